@@ -1,0 +1,155 @@
+#include "calculator/NumberText.h"
+
+#include "calculator/PowersOfTen.h"
+#include "platform/Exception.h"
+#include "platform/FloatEnv.h"
+#include "platform/FormatSettings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+int DigitValue(Char c) { return c - u'0'; }
+
+constexpr int SignificantDigits = 15;
+constexpr int ScaledDigits = 18;
+
+} // namespace
+
+TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
+  const MaskedFloatSection masked;
+  constexpr TextToNumberResult notANumber{0, TextToNumberStatus::NotANumber};
+  std::size_t i = 0;
+  const std::size_t end = text.size();
+  const auto skipSpaces = [&] {
+    while (i < end && text[i] == u' ') ++i;
+  };
+  const auto takeSign = [&] {
+    const bool negative = i < end && text[i] == u'-';
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) ++i;
+    return negative;
+  };
+
+  skipSpaces();
+  const bool negative = takeSign();
+
+  Extended m = 0;
+  std::int64_t fractionDigits = 0;
+  bool hasMantissa = false;
+  const auto takeDigits = [&](std::int64_t& count) {
+    for (; i < end && IsDigit(text[i]); ++i, ++count) {
+      m = m * 10;
+      m = m + DigitValue(text[i]);
+      hasMantissa = true;
+    }
+  };
+  std::int64_t integerDigits = 0;
+  takeDigits(integerDigits);
+  if (i < end && text[i] == separator) {
+    ++i;
+    hasMantissa = true;
+    takeDigits(fractionDigits);
+  }
+  if (!hasMantissa) return notANumber;
+
+  std::int64_t exponent = 0;
+  if (i < end && (text[i] == u'E' || text[i] == u'e')) {
+    ++i;
+    const bool negativeExponent = takeSign();
+    // Reading stops right after the digit that brings the exponent to 500 or more.
+    while (i < end && IsDigit(text[i]) && exponent < 500) exponent = exponent * 10 + DigitValue(text[i++]);
+    if (i < end && IsDigit(text[i])) return notANumber;
+    if (negativeExponent) exponent = -exponent;
+  }
+  skipSpaces();
+  if (i != end) return notANumber;
+
+  Extended value;
+  if (std::isinf(m) || !ScaleByPowerOfTen(m, exponent - fractionDigits, value))
+    return {0, TextToNumberStatus::OutOfRange};
+  return {negative ? -value : value, TextToNumberStatus::Ok};
+}
+
+String NumberToText(Extended value, Char separator) {
+  if (value == 0) return u"0";
+  if (std::isnan(value)) return u"NAN";
+  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+  const MaskedFloatSection masked;
+
+  // |x| is about 0.d1d2d3... * 10^n; the estimate of n is exact or one too small.
+  const Extended magnitude = std::fabs(value);
+  int n = ((std::ilogb(magnitude) * 19728) >> 16) + 1;
+  Extended scaled;
+  ScaleByPowerOfTen(magnitude, ScaledDigits - n, scaled);
+  scaled = std::rint(scaled);
+  if (scaled >= 1e18L) {
+    scaled = std::rint(scaled / 10);
+    ++n;
+  }
+
+  char digits[ScaledDigits];
+  auto integer = static_cast<std::uint64_t>(scaled);
+  for (int k = ScaledDigits - 1; k >= 0; --k, integer /= 10) digits[k] = char('0' + integer % 10);
+  if (digits[0] == '0') {
+    for (int k = 0; k < ScaledDigits - 1; ++k) digits[k] = digits[k + 1];
+    digits[ScaledDigits - 1] = '0';
+    --n;
+  }
+
+  // Fifteen digits, rounded half up on the sixteenth.
+  int length = SignificantDigits;
+  if (digits[SignificantDigits] >= '5') {
+    int k = SignificantDigits - 1;
+    for (; k >= 0 && digits[k] == '9'; --k) digits[k] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits[0] = '1';
+      length = 1;
+      ++n;
+    }
+  }
+  while (length > 1 && digits[length - 1] == '0') --length;
+
+  String text;
+  if (value < 0) text += u'-';
+  const auto append = [&](int from, int to) {
+    for (int k = from; k < to; ++k) text += k < length ? Char(digits[k]) : u'0';
+  };
+  if (n >= -3 && n <= 15) {
+    if (n <= 0) {
+      text += u'0';
+      text += separator;
+      text.append(std::size_t(-n), u'0');
+      append(0, length);
+    } else {
+      append(0, n);
+      if (length > n) {
+        text += separator;
+        append(n, length);
+      }
+    }
+  } else {
+    append(0, 1);
+    if (length > 1) {
+      text += separator;
+      append(1, length);
+    }
+    text += u'E';
+    if (n - 1 < 0) text += u'-';
+    for (const char c : std::to_string(std::abs(n - 1))) text += Char(c);
+  }
+  return text;
+}
+
+Extended StrToFloat(const String& S) {
+  const TextToNumberResult result = TextToNumber(S, DecimalSeparator);
+  if (result.status != TextToNumberStatus::Ok)
+    throw EConvertError(u"'" + S + u"' is not a valid floating point value");
+  return result.value;
+}
+
+String FloatToStr(Extended Value) { return NumberToText(Value, DecimalSeparator); }

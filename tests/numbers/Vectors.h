@@ -1,0 +1,25 @@
+#pragma once
+// Reads the test vector files in tests/data: tab-separated, one header line, with
+// backslash escapes for tabs, line breaks and invisible characters.
+
+#include "platform/SystemTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct VectorRow {
+  int line;                       // in the file, for failure messages
+  std::vector<std::u16string> fields;
+};
+
+// All rows of tests/data/<name>, header skipped, fields unescaped.
+std::vector<VectorRow> ReadVectors(const std::string& name);
+
+// Bit patterns written as hex digits.
+Extended ExtendedFromHex(const std::u16string& hex); // 20 digits, sign and exponent first
+double DoubleFromHex(const std::u16string& hex);     // 16 digits
+std::string HexOf(Extended value);
+std::string HexOf(double value);
+
+std::string Utf8(const std::u16string& text);
