@@ -1,0 +1,1 @@
+# Packaging with CPack.
