@@ -16,8 +16,9 @@
 
 // The control word whose behaviour the program keeps.
 inline constexpr std::uint16_t Default8087CW = 0x1332;
-// What the hardware is loaded with: the same word with the raising faults masked.
-inline constexpr std::uint16_t HardwareControlWord = Default8087CW | 0x000D;
+// What the hardware is loaded with: the same word with the raising faults masked (bit 6
+// is reserved and always reads as 1).
+inline constexpr std::uint16_t HardwareControlWord = Default8087CW | 0x000D | 0x0040;
 
 enum class FloatFault { Overflow, Underflow, InvalidOp, ZeroDivide };
 

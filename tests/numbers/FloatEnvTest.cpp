@@ -1,1 +1,110 @@
+// The floating-point environment: the unit's precision and rounding, the store into
+// double, and faults that reset the unit before they reach the program.
+
+#include "platform/FloatEnv.h"
+
+#include "calculator/Arithmetic.h"
+#include "calculator/NumberText.h"
+#include "platform/Exception.h"
+#include "tests/numbers/Vectors.h"
+
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+class FloatEnvTest : public ::testing::Test {
+protected:
+  void SetUp() override { Reset8087(); }
+  void TearDown() override { Reset8087(); }
+};
+
+TEST_F(FloatEnvTest, ResetLoadsTheCalculatorsWord) {
+  EXPECT_EQ(Get8087CW() & 0x0F00, Default8087CW & 0x0F00) << "64-bit significand, round to nearest";
+  EXPECT_EQ(Get8087ExceptionFlags(), 0);
+  volatile Extended one = 1;
+  EXPECT_NE(one + 0x1p-63L, one) << "a 64-bit significand";
+  EXPECT_EQ(one + 0x1p-64L, one) << "a tie goes to the even neighbour";
+  EXPECT_EQ((one + 0x1p-63L) + 0x1p-64L, one + 0x1p-62L) << "a tie goes to the even neighbour";
+}
+
+struct StoreCase {
+  const char* name;
+  Extended value;
+  const char* stored; // 16 hex digits, or nullptr for an overflow
+};
+
+TEST_F(FloatEnvTest, StoreRoundsToNearestAndRaisesOnlyOverflow) {
+  const Extended halfUlpAboveMax = Extended(DBL_MAX) + 0x1p970L;
+  const StoreCase cases[] = {
+      {"largest double", DBL_MAX, "7FEFFFFFFFFFFFFF"},
+      {"just below the midpoint above the largest double", halfUlpAboveMax - 0x1p960L, "7FEFFFFFFFFFFFFF"},
+      {"the midpoint rounds to even, upwards, and overflows", halfUlpAboveMax, nullptr},
+      {"beyond the double range", 1e400L, nullptr},
+      {"negative beyond the range", -1e400L, nullptr},
+      {"a denormal", 1e-320L, "00000000000007E8"},
+      {"below the smallest denormal", 1e-400L, "0000000000000000"},
+      {"negative below the smallest denormal keeps its sign", -1e-400L, "8000000000000000"},
+      {"a tie between doubles goes to even", 1 + 0x1p-53L, "3FF0000000000000"},
+  };
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double target = 3.25;
+    if (c.stored == nullptr) {
+      EXPECT_THROW(StoreDouble(target, c.value), EOverflow);
+      EXPECT_EQ(target, 3.25);
+    } else {
+      StoreDouble(target, c.value);
+      EXPECT_EQ(HexOf(target), c.stored);
+    }
+  }
+}
+
+template <class E> void ExpectFault(FloatFault fault, const char16_t* message) {
+  // Leave a flag pending, as the faulting instruction would have.
+  volatile Extended zero = 0;
+  volatile Extended infinity = 1 / zero;
+  static_cast<void>(infinity);
+  ASSERT_NE(Get8087ExceptionFlags(), 0);
+  try {
+    RaiseFloatFault(fault);
+  } catch (const EMathError& e) {
+    EXPECT_EQ(typeid(e), typeid(E));
+    EXPECT_TRUE(e.Message() == message);
+  }
+  EXPECT_EQ(Get8087ExceptionFlags(), 0) << "the unit is reset before the exception is thrown";
+  EXPECT_EQ(Get8087CW(), HardwareControlWord);
+}
+
+TEST_F(FloatEnvTest, EachFaultBecomesItsExceptionAfterAReset) {
+  ExpectFault<EOverflow>(FloatFault::Overflow, u"Floating point overflow");
+  ExpectFault<EUnderflow>(FloatFault::Underflow, u"Floating point underflow");
+  ExpectFault<EInvalidOp>(FloatFault::InvalidOp, u"Invalid floating point operation");
+  ExpectFault<EZeroDivide>(FloatFault::ZeroDivide, u"Floating point division by zero");
+}
+
+// A conversion that fails through an extended overflow sets the unit's sticky overflow
+// flag; left behind, it would make the next calculation report an overflow of its own.
+TEST_F(FloatEnvTest, AFailedConversionLeavesNoStaleFault) {
+  EXPECT_EQ(TextToNumber(u"1e4999", u'.').status, TextToNumberStatus::OutOfRange);
+  EXPECT_EQ(Get8087ExceptionFlags(), 0);
+  EXPECT_EQ(Get8087CW(), HardwareControlWord);
+  double answer = 0;
+  EXPECT_NO_THROW(Calculate(Operator::Add, 2, 3, answer));
+  EXPECT_EQ(answer, 5);
+}
+
+TEST_F(FloatEnvTest, MaskedSectionPutsTheCallersWordBack) {
+  const std::uint16_t callers = HardwareControlWord | 0x0C00; // round towards zero
+  __asm__ volatile("fldcw %0" : : "m"(callers));
+  {
+    const MaskedFloatSection masked;
+    EXPECT_EQ(Get8087CW() & 0x003F, 0x003F);
+  }
+  EXPECT_EQ(Get8087CW(), callers);
+}
+
+} // namespace

@@ -1,1 +1,47 @@
+// Reading the decimal separator from a locale, without touching the C library's global
+// locale.
+
+#include "platform/FormatSettings.h"
+
+#include "tests/support/CompiledLocale.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+
+namespace {
+
+TEST(ReadDecimalSeparator, TakesTheLocalesOneCharacter) {
+  ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
+  ASSERT_TRUE(EnsureCompiledLocale("ps_AF.UTF-8"));
+  ASSERT_TRUE(EnsureCompiledLocale("de_DE.ISO-8859-1"));
+  const struct {
+    const char* locale;
+    Char separator;
+  } cases[] = {
+      {"C", u'.'},
+      {"de_DE.UTF-8", u','},
+      {"de_DE", u','}, // no codeset: its UTF-8 form
+      {"de_DE.ISO-8859-1", u','},
+      {"ps_AF.UTF-8", u'\u066B'},
+      {"xx_NOWHERE.UTF-8", u'.'}, // cannot be read
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadDecimalSeparator(c.locale), c.separator) << c.locale;
+}
+
+TEST(GetFormatSettings, ReadsTheEnvironmentAndLeavesTheGlobalLocale) {
+  ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  {
+    const ScopedLocaleEnvironment german("de_DE.UTF-8");
+    GetFormatSettings();
+    EXPECT_EQ(DecimalSeparator, u',');
+  }
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+  const ScopedLocaleEnvironment none("");
+  GetFormatSettings();
+  EXPECT_EQ(DecimalSeparator, u'.');
+}
+
+} // namespace

@@ -1,1 +1,155 @@
+// The two number conversions: the vector files row by row, the throwing wrappers, and the
+// examples the header promises.
+
+#include "calculator/NumberText.h"
+
+#include "platform/Exception.h"
+#include "platform/FloatEnv.h"
+#include "platform/FormatSettings.h"
+#include "tests/numbers/Vectors.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Sets the process-wide separator for one test and puts the old one back.
+class ScopedSeparator {
+public:
+  explicit ScopedSeparator(Char separator) : saved_(std::exchange(DecimalSeparator, separator)) {}
+  ~ScopedSeparator() { DecimalSeparator = saved_; }
+  ScopedSeparator(const ScopedSeparator&) = delete;
+  ScopedSeparator& operator=(const ScopedSeparator&) = delete;
+
+private:
+  Char saved_;
+};
+
+std::u16string NotValid(const std::u16string& text) {
+  return u"'" + text + u"' is not a valid floating point value";
+}
+
+TEST(TextToNumber, MatchesEveryVectorRowBitForBit) {
+  const auto rows = ReadVectors("text_to_number.tsv");
+  ASSERT_GT(rows.size(), 2000u);
+  for (const VectorRow& row : rows) {
+    const std::u16string& text = row.fields.at(1);
+    const std::u16string& expected = row.fields.at(2);
+    const std::u16string& stored = row.fields.at(3);
+    SCOPED_TRACE("line " + std::to_string(row.line) + ": " + Utf8(text).substr(0, 80));
+    const ScopedSeparator separator(row.fields.at(0).at(0));
+
+    if (stored == u"-") {
+      try {
+        StrToFloat(text);
+        ADD_FAILURE() << "converted, expected " << Utf8(expected).substr(0, 120);
+      } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message() == expected) << Utf8(e.Message()).substr(0, 120);
+      }
+      continue;
+    }
+    const Extended value = StrToFloat(text);
+    EXPECT_EQ(HexOf(value), Utf8(expected));
+    double target = -1234.5;
+    if (stored == u"overflow") {
+      EXPECT_THROW(StoreDouble(target, value), EOverflow);
+      EXPECT_EQ(target, -1234.5) << "a failed store keeps the old value";
+    } else {
+      StoreDouble(target, value);
+      EXPECT_EQ(HexOf(target), Utf8(stored));
+    }
+  }
+}
+
+TEST(NumberToText, MatchesEveryVectorRow) {
+  const auto rows = ReadVectors("number_to_text.tsv");
+  ASSERT_GT(rows.size(), 1500u);
+  for (const VectorRow& row : rows) {
+    SCOPED_TRACE("line " + std::to_string(row.line));
+    const ScopedSeparator separator(row.fields.at(0).at(0));
+    EXPECT_EQ(Utf8(FloatToStr(DoubleFromHex(row.fields.at(1)))), Utf8(row.fields.at(2)));
+  }
+}
+
+struct TextCase {
+  const char* name;
+  std::u16string text;
+  TextToNumberStatus status;
+  Extended value;
+};
+
+// The accepted form, case by case, under a full stop.
+TEST(TextToNumber, AcceptsExactlyTheDocumentedForm) {
+  const TextCase cases[] = {
+      {"one space each side", u" 1.5 ", TextToNumberStatus::Ok, 1.5L},
+      {"signed, exponent, spaces", u"  -1.5E+2  ", TextToNumberStatus::Ok, -150},
+      {"separator without digits after", u"5.", TextToNumberStatus::Ok, 5},
+      {"separator without digits before", u".5", TextToNumberStatus::Ok, 0.5L},
+      {"lone separator", u".", TextToNumberStatus::Ok, 0},
+      {"E without digits", u"1E", TextToNumberStatus::Ok, 1},
+      {"E and sign without digits", u"2e-", TextToNumberStatus::Ok, 2},
+      {"leading zeros of the exponent", u"1E0004", TextToNumberStatus::Ok, 1e4L},
+      {"empty", u"", TextToNumberStatus::NotANumber, 0},
+      {"three spaces", u"   ", TextToNumberStatus::NotANumber, 0},
+      {"sign alone", u"-", TextToNumberStatus::NotANumber, 0},
+      {"exponent alone", u"E5", TextToNumberStatus::NotANumber, 0},
+      {"tab before", u"\t1", TextToNumberStatus::NotANumber, 0},
+      {"space after the sign", u"- 1", TextToNumberStatus::NotANumber, 0},
+      {"second separator", u"1.2.3", TextToNumberStatus::NotANumber, 0},
+      {"comma under a full stop", u"1,5", TextToNumberStatus::NotANumber, 0},
+      {"exponent digit after 500", u"1E5000", TextToNumberStatus::NotANumber, 0},
+      {"exponent 4999 has the form but overflows", u"1E4999", TextToNumberStatus::OutOfRange, 0},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextToNumberResult result = TextToNumber(c.text, u'.');
+    EXPECT_EQ(result.status, c.status);
+    if (c.status == TextToNumberStatus::Ok) {
+      EXPECT_EQ(HexOf(result.value), HexOf(c.value));
+    }
+  }
+}
+
+TEST(TextToNumber, MinusZeroIsNegativeZero) {
+  const TextToNumberResult result = TextToNumber(u"-0", u'.');
+  ASSERT_EQ(result.status, TextToNumberStatus::Ok);
+  EXPECT_TRUE(std::signbit(result.value));
+}
+
+TEST(NumberConversions, FollowTheSeparatorInForce) {
+  const ScopedSeparator comma(u',');
+  EXPECT_EQ(HexOf(StrToFloat(u"1,5")), HexOf(1.5L));
+  EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
+  EXPECT_TRUE(FloatToStr(1.5L) == u"1,5");
+  EXPECT_TRUE(FloatToStr(-2.5e-5L) == u"-2,5E-5");
+}
+
+TEST(StrToFloat, MessageCarriesTheTextExactlyAsItCame) {
+  const ScopedSeparator stop(u'.');
+  for (const std::u16string text : {u"", u"   ", u" x ", u"1\u00A0", u"\U0001F600"}) {
+    try {
+      StrToFloat(text);
+      ADD_FAILURE() << "converted: " << Utf8(text);
+    } catch (const EConvertError& e) {
+      EXPECT_TRUE(e.Message() == NotValid(text)) << Utf8(e.Message());
+    }
+  }
+}
+
+// The examples in calculator/NumberText.h.
+TEST(NumberText, HeaderExamplesHold) {
+  EXPECT_EQ(HexOf(TextToNumber(u"  -1.5E+2 ", u'.').value), HexOf(-150.0L));
+  EXPECT_TRUE(NumberToText(static_cast<double>(1.0L / 3), u'.') == u"0.333333333333333");
+  EXPECT_TRUE(NumberToText(1e15L, u'.') == u"1E15");
+  EXPECT_TRUE(NumberToText(static_cast<double>(0.0001L), u'.') == u"0.0001");
+  EXPECT_TRUE(NumberToText(static_cast<double>(9e-5L), u'.') == u"9E-5");
+}
+
+TEST(NumberToText, BothZerosShowAsZero) {
+  EXPECT_TRUE(NumberToText(0.0L, u'.') == u"0");
+  EXPECT_TRUE(NumberToText(-0.0L, u'.') == u"0");
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "tests/support/CompiledLocale.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+const std::filesystem::path& LocaleFolder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() /
+                ("calculator-test-locales-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+} // namespace
+
+bool EnsureCompiledLocale(const std::string& name) {
+  static std::set<std::string> compiled;
+  setenv("LOCPATH", LocaleFolder().c_str(), 1);
+  if (compiled.count(name) != 0) return true;
+  const auto dot = name.find('.');
+  const std::string source = name.substr(0, dot);
+  const std::string charmap = dot == std::string::npos ? "UTF-8" : name.substr(dot + 1);
+  const std::string command = "localedef --no-archive -c -i " + source + " -f " + charmap + " '" +
+                              (LocaleFolder() / name).string() + "' >/dev/null 2>&1";
+  // localedef exits 1 for warnings alone; the folder is what counts.
+  static_cast<void>(std::system(command.c_str()));
+  if (!std::filesystem::exists(LocaleFolder() / name / "LC_NUMERIC")) return false;
+  compiled.insert(name);
+  return true;
+}
+
+ScopedLocaleEnvironment::ScopedLocaleEnvironment(const std::string& name)
+    : saved_{{"LC_ALL", false, {}}, {"LC_NUMERIC", false, {}}, {"LANG", false, {}}} {
+  for (Saved& entry : saved_) {
+    if (const char* value = std::getenv(entry.variable)) {
+      entry.set = true;
+      entry.value = value;
+    }
+    if (name.empty()) {
+      unsetenv(entry.variable);
+    } else {
+      setenv(entry.variable, name.c_str(), 1);
+    }
+  }
+}
+
+ScopedLocaleEnvironment::~ScopedLocaleEnvironment() {
+  for (const Saved& entry : saved_) {
+    if (entry.set) {
+      setenv(entry.variable, entry.value.c_str(), 1);
+    } else {
+      unsetenv(entry.variable);
+    }
+  }
+}
