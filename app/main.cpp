@@ -1,6 +1,16 @@
-#include <cstdio>
+// The program's start-up sequence, and nothing else.
 
-int main() {
-  std::puts("The calculator window is not built yet.");
+#include "calculator/Unit1.h"
+#include "platform/FloatEnv.h"
+#include "platform/ShowCommand.h"
+#include "platform/TApplication.h"
+
+int main(int argc, char** argv) {
+  Reset8087();
+  const int showCommand = StartupShowCommand();
+  TApplication application(argc, argv, showCommand);
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Application->Run();
   return 0;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Applies a stored form description (JSON) to a form: the form's own properties, then its
+// controls in the stored order with their fields and click handlers bound by name, then the
+// scaling to the screen's resolution. Any name it cannot resolve fails the load with an
+// Exception. It does not show the form.
+//
+// The description: {"class": form class, "name": object name, "properties": {...},
+// "controls": [{"class", "name", "properties"}...]}. Form properties: Left, Top, Width,
+// Height (the outer frame), Caption, Color, Font.*, PixelsPerInch, TextHeight,
+// OldCreateOrder. Control properties: Left, Top, Width, Height, Caption (TLabel, TButton),
+// Text (TEdit), ParentFont, Font.*, TabOrder, OnClick (TButton), AccessibleName. Fonts:
+// Font.Name, Font.Height (negative: a character height in pixels), Font.Color
+// (clWindowText), Font.Charset (DEFAULT_CHARSET), Font.Style (empty).
+
+#include <QByteArray>
+#include <QString>
+
+class TForm;
+
+class FormLoader {
+public:
+  // The bytes of a description stored as a Qt resource, e.g. ":/TFORM1".
+  static QByteArray ReadResource(const QString& path);
+  // The primary screen's logical resolution, which Qt keeps apart from device-pixel scaling.
+  static int ScreenPixelsPerInch();
+  // Applies description to form, scaling from its stored PixelsPerInch to screenPixelsPerInch.
+  static void Load(TForm& form, const QByteArray& description, int screenPixelsPerInch);
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Follows the user's regional format setting while the program runs and reports each
+// change of the locale name. Linux sends no settings-change broadcast, so this makes one
+// from the desktop's own setting. It reads no separator itself (FormatSettings does) and
+// decides nothing about what a change means to the program.
+//
+// The user's formats are the locale of the environment (LC_ALL, then LC_NUMERIC, then
+// LANG), which LocaleName() "" stands for, overridden by one desktop source chosen once at
+// construction:
+//   1. XDG_CURRENT_DESKTOP names KDE: Plasma's file plasma-localerc in the user's config
+//      directory ($XDG_CONFIG_HOME, else ~/.config), entry LC_NUMERIC of group [Formats],
+//      else entry LANG of that group (Plasma exports both at login, LC_NUMERIC winning).
+//   2. Otherwise, when XDG_CURRENT_DESKTOP names a GNOME-family desktop (GNOME, Unity,
+//      Cinnamon, Budgie, Pantheon), the org.gnome.system.locale schema is installed and
+//      the GUI thread's event loop dispatches GLib's main context (Qt's GLib event
+//      dispatcher, the default on Linux; not so under QT_NO_GLIB=1): its GSettings key
+//      "region". Create the watcher on the GUI thread after the QApplication.
+//   3. Otherwise Plasma's file as in 1.
+// An empty or missing value, or a missing file, means no override. The file is watched
+// together with its directory, since programs replace it rather than write it in place.
+// Known gap: a config directory that does not exist at start-up is not watched.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class GnomeRegionSetting;
+class QFileSystemWatcher;
+class QTimer;
+
+class RegionalSettingsWatcher : public QObject {
+  Q_OBJECT
+
+public:
+  // Reads the user's current format locale and calls onChange(localeName) each time it
+  // changes later (once per change, never with the name already in force). onChange runs
+  // on the GUI thread from the event loop, guarded like an event handler.
+  explicit RegionalSettingsWatcher(std::function<void(const std::string& localeName)> onChange,
+                                   QObject* parent = nullptr);
+  ~RegionalSettingsWatcher() override;
+
+  // The format locale now in force; "" = the process environment's.
+  std::string LocaleName() const;
+
+private:
+  void WatchPlasmaFile();
+  void OnPlasmaPathChanged();
+  std::string ReadLocaleName() const;
+  void Reread();
+
+  std::function<void(const std::string&)> onChange_;
+  std::unique_ptr<GnomeRegionSetting> gnome_;
+  QFileSystemWatcher* plasmaWatcher_ = nullptr;
+  QTimer* plasmaSettle_ = nullptr;
+  std::string plasmaFile_;
+  std::string localeName_;
+};

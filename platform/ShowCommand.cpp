@@ -1,0 +1,14 @@
+#include "platform/ShowCommand.h"
+
+int StartupShowCommand() { return swShowDefault; }
+
+TStartupShow StartupShowFor(int showCommand) {
+  switch (showCommand) {
+  case swShowMaximized:
+    return TStartupShow::Maximized;
+  case swShowMinNoActive:
+    return TStartupShow::MinimizedInactive;
+  default:
+    return TStartupShow::Normal;
+  }
+}

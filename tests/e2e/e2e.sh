@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Drives the real calculator program in a private X server from outside its process, as a
+# user would: the window maps with its title, typing and clicks reach the fields and buttons,
+# a conversion error shows a message box that Enter dismisses, a sum is shown afterwards,
+# and the window system's close request ends the process with exit code 0.
+# Usage: e2e.sh X11_PROBE PROGRAM DESKTOP_FILE ARTIFACT_DIR
+set -euo pipefail
+probe=$1 program=$2 desktop_file=$3 artifacts=$4
+[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+mkdir -p "$artifacts"
+
+work=$(mktemp -d)
+xvfb_pid='' app_pid=''
+cleanup() {
+  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  "$probe" shot "$artifacts/failure.png" 2>/dev/null && echo "screen saved in $artifacts/failure.png" >&2
+  exit 1
+}
+# wait_until SECONDS COMMAND...: polls, so a slow machine only makes the test slower.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Xvfb picks a free display itself and writes its number to the descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_until 30 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+display=$(cat "$work/display")
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+unset WAYLAND_DISPLAY
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
+echo "window $window mapped"
+
+# The desktop entry's StartupWMClass must be the class the window announces.
+wm_class=$(grep '^StartupWMClass=' "$desktop_file" | cut -d= -f2)
+xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+  fail "WM_CLASS $(xprop -id "$window" WM_CLASS) is not $wm_class"
+
+# Places of the controls in the window's client area.
+click() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; }
+edit1=(100 26) plus=(72 104) equals=(72 200)
+label_area=(102 184 60 20)
+label_ink() { "$probe" ink "$window" "${label_area[@]}"; }
+label_drawn() { [[ $(label_ink) -gt 0 ]]; }
+no_box() { ! "$probe" find calculator 0 >/dev/null; }
+
+click "${edit1[@]}"
+xdotool type a
+click "${plus[@]}"
+box=$("$probe" find calculator 15000) || fail "no error box titled calculator after a letter"
+"$probe" shot "$artifacts/error-box.png" "$box"
+xdotool key Return
+"$probe" gone calculator 15000 >/dev/null || fail "Enter did not close the error box"
+
+[[ $(label_ink) -eq 0 ]] || fail "the result label shows something before any ="
+click "${edit1[@]}"
+xdotool key ctrl+a
+xdotool type 2
+xdotool key Tab
+xdotool type 3
+click "${plus[@]}"
+click "${equals[@]}"
+wait_until 15 label_drawn || fail "= after 2 + 3 drew no result"
+no_box || fail "2 + 3 gave an error box"
+"$probe" shot "$artifacts/calculator.png" "$window"
+echo "screenshots in $artifacts"
+
+"$probe" close "$window"
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_until 10 exited || fail "the close request did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=''
+[[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $status after close"; }
+echo "closed with exit code 0"

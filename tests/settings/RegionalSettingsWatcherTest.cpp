@@ -1,0 +1,224 @@
+// The watcher on a machine with GNOME's locale schema (GSettings on its memory backend) and
+// with Plasma's file in a config directory of the test's own, events delivered by a live
+// Qt event loop.
+
+#include "platform/RegionalSettingsWatcher.h"
+
+#include "calculator/NumberText.h"
+#include "platform/EventGuard.h"
+#include "platform/Exception.h"
+#include "platform/FormatSettings.h"
+#include "tests/settings/SettingsFixture.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::uint64_t OneAndAHalfBits = 0x3FF8000000000000;
+
+std::uint64_t StoredBits(const String& text) {
+  return std::bit_cast<std::uint64_t>(static_cast<double>(StrToFloat(text)));
+}
+
+// The conversions read and show numbers with a comma, and a full stop is no separator.
+void ExpectCommaSeparator() {
+  EXPECT_EQ(StoredBits(u"1,5"), OneAndAHalfBits);
+  EXPECT_EQ(FloatToStr(1.5L), u"1,5");
+  EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
+}
+
+void ExpectFullStopSeparator() {
+  EXPECT_EQ(StoredBits(u"1.5"), OneAndAHalfBits);
+  EXPECT_EQ(FloatToStr(1.5L), u"1.5");
+  EXPECT_THROW(StrToFloat(u"1,5"), EConvertError);
+}
+
+class GnomeRegion : public SettingsFixture {
+protected:
+  GnomeRegion() { SetEnvironment("XDG_CURRENT_DESKTOP", "GNOME"); }
+};
+
+class PlasmaFormats : public SettingsFixture {
+protected:
+  PlasmaFormats() { SetEnvironment("XDG_CURRENT_DESKTOP", "KDE"); }
+};
+
+constexpr const char* GermanNumbers = "[Formats]\nLC_NUMERIC=de_DE.UTF-8\n";
+constexpr const char* FrenchNumbers = "[Formats]\nLC_NUMERIC=fr_FR.UTF-8\n";
+constexpr const char* NoNumbers = "[Formats]\n";
+
+} // namespace
+
+TEST_F(GnomeRegion, ChangeOfRegionReachesTheConversionsAndBack) {
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  GetFormatSettings(watcher.LocaleName());
+  EXPECT_EQ(watcher.LocaleName(), "");
+  ExpectFullStopSeparator();
+
+  SetRegion("de_DE.UTF-8");
+  // Nothing is delivered behind the event loop's back: GLib's queue is Qt's to dispatch.
+  EXPECT_TRUE(reports_.empty());
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_EQ(watcher.LocaleName(), "de_DE.UTF-8");
+  ExpectCommaSeparator();
+
+  SetRegion("");
+  ASSERT_TRUE(WaitForReports(2));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", ""}));
+  EXPECT_EQ(watcher.LocaleName(), "");
+  ExpectFullStopSeparator();
+}
+
+// A callback that throws runs from inside GLib's C frames; the exception must stop at the
+// guard, reach the error report, and leave the watcher working.
+TEST_F(GnomeRegion, ExceptionFromTheCallbackGoesToTheErrorReport) {
+  int reported = 0;
+  const ExceptionSink previous = SetExceptionSink([&](std::exception_ptr) { ++reported; });
+  {
+    RegionalSettingsWatcher watcher([this](const std::string& name) {
+      Report(name);
+      if (reports_.size() == 1) throw std::runtime_error("callback failed");
+    });
+    SetRegion("de_DE.UTF-8");
+    ASSERT_TRUE(WaitForReports(1));
+    SetRegion("fr_FR.UTF-8");
+    ASSERT_TRUE(WaitForReports(2));
+  }
+  SetExceptionSink(previous);
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8"}));
+}
+
+struct SourceCase {
+  const char* name;
+  const char* desktop; // nullptr: XDG_CURRENT_DESKTOP unset
+  const char* expected;
+};
+
+void PrintTo(const SourceCase& row, std::ostream* out) { *out << row.name; }
+
+class SourceChoice : public SettingsFixture, public testing::WithParamInterface<SourceCase> {};
+
+// Both sources set, to different locales: which one the watcher follows.
+TEST_P(SourceChoice, FollowsOneSourceByDesktop) {
+  const SourceCase& row = GetParam();
+  SetEnvironment("XDG_CURRENT_DESKTOP",
+                 row.desktop ? std::optional<std::string>(row.desktop) : std::nullopt);
+  SetRegion("de_DE.UTF-8");
+  WritePlasmaFile(FrenchNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  EXPECT_EQ(watcher.LocaleName(), row.expected);
+  EXPECT_TRUE(reports_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, SourceChoice,
+    testing::Values(SourceCase{"Plasma", "KDE", "fr_FR.UTF-8"},
+                    SourceCase{"PlasmaListedSecond", "X-Custom:KDE", "fr_FR.UTF-8"},
+                    SourceCase{"Gnome", "GNOME", "de_DE.UTF-8"},
+                    SourceCase{"GnomeVariant", "ubuntu:GNOME", "de_DE.UTF-8"},
+                    SourceCase{"GnomeFamily", "X-Cinnamon", "de_DE.UTF-8"},
+                    SourceCase{"OtherDesktopWithSchema", "XFCE", "fr_FR.UTF-8"},
+                    SourceCase{"NoDesktopNamed", nullptr, "fr_FR.UTF-8"}),
+    [](const testing::TestParamInfo<SourceCase>& row) { return row.param.name; });
+
+TEST_F(PlasmaFormats, FileRewrittenInPlaceReachesTheConversionsAndBack) {
+  WritePlasmaFile(NoNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  GetFormatSettings(watcher.LocaleName());
+  EXPECT_EQ(watcher.LocaleName(), "");
+
+  WritePlasmaFile(GermanNumbers);
+  ASSERT_TRUE(WaitForReports(1));
+  ExpectCommaSeparator();
+
+  // A half-written file, read between truncation and write, would show up as an extra "".
+  WritePlasmaFile(FrenchNumbers);
+  ASSERT_TRUE(WaitForReports(2));
+  WritePlasmaFile(NoNumbers);
+  ASSERT_TRUE(WaitForReports(3));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8", ""}));
+  ExpectFullStopSeparator();
+}
+
+// Replacing the file drops the watch on the old one; an in-place write after a replace
+// is seen only if the new file is watched again.
+TEST_F(PlasmaFormats, FileReplacedByRenameStaysWatched) {
+  WritePlasmaFile(NoNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  ReplacePlasmaFile(GermanNumbers);
+  ASSERT_TRUE(WaitForReports(1));
+  ReplacePlasmaFile(FrenchNumbers);
+  ASSERT_TRUE(WaitForReports(2));
+  WritePlasmaFile(GermanNumbers);
+  ASSERT_TRUE(WaitForReports(3));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}));
+  EXPECT_EQ(watcher.LocaleName(), "de_DE.UTF-8");
+}
+
+// Programs write their own files beside Plasma's all the time; each such write is looked
+// at, but it changes nothing.
+TEST_F(PlasmaFormats, OtherFilesOfTheConfigDirectoryAreNoChange) {
+  WritePlasmaFile(GermanNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  auto* settle = watcher.findChild<QTimer*>();
+  ASSERT_NE(settle, nullptr);
+  QSignalSpy settled(settle, &QTimer::timeout);
+  std::ofstream(ConfigHome() + "/kdeglobals") << "[General]\n";
+  ASSERT_TRUE(settled.wait(5000));
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(PlasmaFormats, FileCreatedAfterStartIsFollowed) {
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  EXPECT_EQ(watcher.LocaleName(), "");
+  WritePlasmaFile(GermanNumbers);
+  ASSERT_TRUE(WaitForReports(1));
+  WritePlasmaFile(NoNumbers);
+  ASSERT_TRUE(WaitForReports(2));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", ""}));
+}
+
+struct PlasmaFileCase {
+  const char* name;
+  const char* content;
+  const char* expected;
+};
+
+void PrintTo(const PlasmaFileCase& row, std::ostream* out) { *out << row.name; }
+
+class PlasmaFileReading : public PlasmaFormats,
+                          public testing::WithParamInterface<PlasmaFileCase> {};
+
+TEST_P(PlasmaFileReading, LocaleAtStart) {
+  WritePlasmaFile(GetParam().content);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  EXPECT_EQ(watcher.LocaleName(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, PlasmaFileReading,
+    testing::Values(
+        PlasmaFileCase{"NumbersEntry", "[Formats]\nLC_NUMERIC=de_DE.UTF-8\n", "de_DE.UTF-8"},
+        // Plasma's region for all formats applies when numbers have no entry of their own.
+        PlasmaFileCase{"RegionEntry", "[Formats]\nLANG=fr_FR.UTF-8\n", "fr_FR.UTF-8"},
+        PlasmaFileCase{"NumbersEntryBeatsRegion",
+                       "[Formats]\nLC_NUMERIC=de_DE.UTF-8\nLANG=fr_FR.UTF-8\n", "de_DE.UTF-8"},
+        PlasmaFileCase{"EntryOfAnotherGroup",
+                       "[Translations]\nLC_NUMERIC=de_DE.UTF-8\n[Formats]\nLANG=fr_FR.UTF-8\n"
+                       "[Other]\nLC_NUMERIC=de_DE.UTF-8\n",
+                       "fr_FR.UTF-8"},
+        PlasmaFileCase{"GroupWithSimilarName", "[Formats2]\nLC_NUMERIC=de_DE.UTF-8\n", ""},
+        PlasmaFileCase{"EntryOutsideAnyGroup", "LC_NUMERIC=de_DE.UTF-8\n", ""},
+        PlasmaFileCase{"SpacesCommentsFlagsAndCrLf",
+                       "# written by hand\r\n [Formats] \r\n LC_NUMERIC[$i] = de_DE.UTF-8 \r\n",
+                       "de_DE.UTF-8"},
+        PlasmaFileCase{"EmptyEntry", "[Formats]\nLC_NUMERIC=\n", ""},
+        PlasmaFileCase{"EmptyFile", "", ""}),
+    [](const testing::TestParamInfo<PlasmaFileCase>& row) { return row.param.name; });

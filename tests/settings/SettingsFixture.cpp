@@ -1,0 +1,94 @@
+#include "tests/settings/SettingsFixture.h"
+
+#include "platform/FormatSettings.h"
+
+// GIO has a struct member named "signals", which Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+SettingsFixture::SettingsFixture() : savedSeparator_(DecimalSeparator) {
+  EXPECT_TRUE(configHome_.isValid());
+  EXPECT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
+  SetEnvironment("XDG_CONFIG_HOME", ConfigHome());
+  SetEnvironment("XDG_CURRENT_DESKTOP", std::nullopt);
+}
+
+SettingsFixture::~SettingsFixture() {
+  if (RegionSchemaInstalled()) {
+    // No watcher is left to hear this; it only clears the memory backend for the next test.
+    GSettings* settings = g_settings_new("org.gnome.system.locale");
+    g_settings_reset(settings, "region");
+    g_object_unref(settings);
+  }
+  for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend(); ++it) {
+    if (it->second)
+      setenv(it->first.c_str(), it->second->c_str(), 1);
+    else
+      unsetenv(it->first.c_str());
+  }
+  DecimalSeparator = savedSeparator_;
+}
+
+void SettingsFixture::SetEnvironment(const char* name, const std::optional<std::string>& value) {
+  const char* old = std::getenv(name);
+  savedEnvironment_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+std::string SettingsFixture::ConfigHome() const {
+  return configHome_.path().toStdString();
+}
+
+std::string SettingsFixture::PlasmaFilePath() const {
+  return ConfigHome() + "/plasma-localerc";
+}
+
+void SettingsFixture::WritePlasmaFile(const std::string& content) const {
+  std::ofstream(PlasmaFilePath(), std::ios::trunc) << content;
+}
+
+void SettingsFixture::ReplacePlasmaFile(const std::string& content) const {
+  const std::string fresh = PlasmaFilePath() + ".new";
+  std::ofstream(fresh, std::ios::trunc) << content;
+  ASSERT_EQ(std::rename(fresh.c_str(), PlasmaFilePath().c_str()), 0);
+}
+
+bool SettingsFixture::RegionSchemaInstalled() {
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  GSettingsSchema* schema =
+      source ? g_settings_schema_source_lookup(source, "org.gnome.system.locale", TRUE) : nullptr;
+  if (schema != nullptr) g_settings_schema_unref(schema);
+  return schema != nullptr;
+}
+
+void SettingsFixture::SetRegion(const std::string& region) {
+  // From another thread, as the desktop's settings service delivers it: GSettings cannot
+  // call the watcher there and queues the change on GLib's default main context, which the
+  // GUI thread's Qt event dispatcher owns. The thread ends before the GUI thread reads.
+  std::thread([&region] {
+    GSettings* settings = g_settings_new("org.gnome.system.locale");
+    g_settings_set_string(settings, "region", region.c_str());
+    g_object_unref(settings);
+  }).join();
+}
+
+void SettingsFixture::Report(const std::string& localeName) {
+  reports_.push_back(localeName);
+  GetFormatSettings(localeName);
+}
+
+bool SettingsFixture::WaitForReports(std::size_t count) {
+  return QTest::qWaitFor([&] { return reports_.size() >= count; }, 5000);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A test of the regional settings watcher in surroundings of its own: a config directory
+// for Plasma's file, the desktop named in XDG_CURRENT_DESKTOP, the locale environment "C",
+// GSettings' "region" key (memory backend) and DecimalSeparator, all put back afterwards.
+// It records every locale name the watcher reports and waits for them with the event loop
+// running.
+
+#include "platform/SystemTypes.h"
+#include "tests/support/CompiledLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class SettingsFixture : public testing::Test {
+protected:
+  SettingsFixture();
+  ~SettingsFixture() override;
+
+  // Sets an environment variable for this test only; std::nullopt unsets it.
+  void SetEnvironment(const char* name, const std::optional<std::string>& value);
+
+  std::string ConfigHome() const;
+  std::string PlasmaFilePath() const;
+  // Writes Plasma's file in place (the same file, truncated and rewritten).
+  void WritePlasmaFile(const std::string& content) const;
+  // Writes a new file beside it and renames it over the old one, as KConfig does.
+  void ReplacePlasmaFile(const std::string& content) const;
+
+  // Whether GIO sees GNOME's locale schema in this process.
+  static bool RegionSchemaInstalled();
+  // Sets GSettings' "region" key as a change from outside the program arrives: the change
+  // reaches this process's watchers only through GLib's default main context, that is,
+  // only if the running event loop dispatches GLib sources.
+  static void SetRegion(const std::string& region);
+
+  // The callback to hand to the watcher: records the name and, as the application object
+  // does, reads the regional settings of the new locale.
+  void Report(const std::string& localeName);
+  // Runs the event loop until `count` names have been reported (at most a few seconds).
+  bool WaitForReports(std::size_t count);
+
+  std::vector<std::string> reports_;
+
+private:
+  QTemporaryDir configHome_;
+  ScopedLocaleEnvironment locale_{"C"};
+  Char savedSeparator_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+};

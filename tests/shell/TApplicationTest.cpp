@@ -1,0 +1,324 @@
+#include "platform/TApplication.h"
+
+#include "calculator/Unit1.h"
+
+#include "platform/EventGuard.h"
+#include "platform/Exception.h"
+#include "platform/FormatSettings.h"
+#include "tests/shell/MessageBoxProbe.h"
+#include "tests/support/CompiledLocale.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// A form with one entry field and one button whose click runs clickHandler under the guard,
+// as the real controls run theirs.
+class StandInForm : public QWidget {
+public:
+  StandInForm() {
+    resize(200, 120);
+    edit->setGeometry(10, 10, 100, 24);
+    button->setGeometry(10, 50, 40, 40);
+    QObject::connect(button, &QPushButton::clicked, this, [this] { RunGuarded(clickHandler); });
+  }
+
+  QLineEdit* edit = new QLineEdit(this);
+  QPushButton* button = new QPushButton(QStringLiteral("+"), this);
+  std::function<void()> clickHandler = [] {};
+};
+
+// Each test has an application object of its own, made with the show command it needs.
+class TApplicationTest : public testing::Test {
+protected:
+  void Start(int showCommand = swShowDefault) { application_.emplace(argc_, argv_, showCommand); }
+
+  // Runs step in the event loop once the main form is up; it must end by closing the form.
+  // A run that the form's closing did not end fails after a generous wait instead of hanging.
+  void RunWith(std::function<void()> step) {
+    QWidget* form = Application->MainForm();
+    QTimer::singleShot(0, form, std::move(step));
+    QTimer::singleShot(10000, form, [] {
+      ADD_FAILURE() << "the run did not end";
+      QCoreApplication::exit(1);
+    });
+    Application->Run();
+  }
+
+  ~TApplicationTest() override { application_.reset(); }
+
+private:
+  char name_[23] = "shell_application_test";
+  char* argv_[2] = {name_, nullptr};
+  int argc_ = 1;
+  std::optional<TApplication> application_;
+};
+
+TEST_F(TApplicationTest, PresentsItselfToTheDesktop) {
+  Start();
+  EXPECT_EQ(Application->Title(), u"shell_application_test");
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("calculator"));
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.twonumbers.Calculator"));
+}
+
+TEST_F(TApplicationTest, FirstFormCreatedIsTheMainFormWithItsWindowCreatedButHidden) {
+  Start();
+  StandInForm* first = nullptr;
+  StandInForm* second = nullptr;
+  Application->CreateForm(first);
+  Application->CreateForm(second);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Application->MainForm(), first);
+  EXPECT_TRUE(first->testAttribute(Qt::WA_WState_Created));
+  EXPECT_FALSE(first->isVisible());
+  EXPECT_FALSE(second->isVisible());
+}
+
+enum class CloseBy { CloseBox, WindowSystemRequest };
+
+class MainFormCloseTest : public TApplicationTest, public testing::WithParamInterface<CloseBy> {};
+
+TEST_P(MainFormCloseTest, EndsTheRunAndDestroysEveryForm) {
+  Start();
+  StandInForm* mainForm = nullptr;
+  StandInForm* other = nullptr;
+  Application->CreateForm(mainForm);
+  Application->CreateForm(other);
+  const QPointer<QWidget> mainAlive = mainForm;
+  const QPointer<QWidget> otherAlive = other;
+  bool sawOtherClose = false;
+  RunWith([&] {
+    other->show();
+    other->close();
+    // Closing a form that is not the main form leaves the loop running.
+    QTimer::singleShot(0, mainForm, [&] {
+      sawOtherClose = true;
+      EXPECT_TRUE(mainForm->isVisible());
+      if (GetParam() == CloseBy::CloseBox) {
+        mainForm->close();
+      } else {
+        mainForm->windowHandle()->close();
+      }
+    });
+  });
+  EXPECT_TRUE(sawOtherClose);
+  EXPECT_TRUE(mainAlive.isNull());
+  EXPECT_TRUE(otherAlive.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest,
+                         testing::Values(CloseBy::CloseBox, CloseBy::WindowSystemRequest),
+                         [](const testing::TestParamInfo<CloseBy>& row) {
+                           return row.param == CloseBy::CloseBox ? "CloseBox"
+                                                                 : "WindowSystemRequest";
+                         });
+
+struct ShowCase {
+  const char* name;
+  int command;
+  Qt::WindowStates state;
+};
+
+class ShowCommandRunTest : public TApplicationTest, public testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowCommandRunTest, ShowsTheMainFormInTheStateItAsks) {
+  Start(GetParam().command);
+  StandInForm* form = nullptr;
+  Application->CreateForm(form);
+  RunWith([&] {
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowState(), GetParam().state);
+    form->close();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandRunTest,
+                         testing::Values(ShowCase{"Maximized", 3, Qt::WindowMaximized},
+                                         ShowCase{"MinimizedInactive", 7, Qt::WindowMinimized},
+                                         ShowCase{"Default", 10, Qt::WindowNoState},
+                                         ShowCase{"Normal", 1, Qt::WindowNoState}),
+                         [](const testing::TestParamInfo<ShowCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+struct ShownBox {
+  bool seen = false;
+  QString text;
+  QString caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
+  qsizetype buttonCount = 0;
+  QMessageBox::StandardButtons standardButtons;
+  QWidget* parent = nullptr;
+  Qt::WindowModality modality = Qt::NonModal;
+};
+
+void Record(ShownBox& shown, QMessageBox& box) {
+  shown = {true,
+           box.text(),
+           box.windowTitle(),
+           box.icon(),
+           box.textFormat(),
+           box.buttons().size(),
+           box.standardButtons(),
+           box.parentWidget(),
+           box.windowModality()};
+}
+
+TEST_F(TApplicationTest, ErrorReportShowsTheMessageInAPlainTextStopBoxAndGivesTheFocusBack) {
+  Start();
+  StandInForm* form = nullptr;
+  Application->CreateForm(form);
+  // Markup in what the user typed must come out as the characters typed.
+  form->clickHandler = [] {
+    throw EConvertError(u"'<b>1,5</b>' is not a valid floating point value");
+  };
+  ShownBox shown;
+  RunWith([&] {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->edit);
+    WhenMessageBoxShows([&](QMessageBox& box) { Record(shown, box); });
+    form->button->click();
+    // The window system hands the activation back on a later pass of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+    EXPECT_EQ(QApplication::focusWidget(), form->edit);
+    form->close();
+  });
+  ASSERT_TRUE(shown.seen);
+  EXPECT_EQ(shown.text, QStringLiteral("'<b>1,5</b>' is not a valid floating point value."));
+  EXPECT_EQ(shown.caption, QStringLiteral("shell_application_test"));
+  EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  EXPECT_EQ(shown.format, Qt::PlainText);
+  EXPECT_EQ(shown.buttonCount, 1);
+  EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
+  EXPECT_EQ(shown.parent, form);
+  EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+}
+
+TEST_F(TApplicationTest, ErrorReportReleasesTheMouseAndAPressedButton) {
+  Start();
+  StandInForm* form = nullptr;
+  Application->CreateForm(form);
+  form->clickHandler = [form] {
+    form->button->grabMouse();
+    form->button->setDown(true);
+    throw EOverflow();
+  };
+  ShownBox shown;
+  QWidget* grabberDuringBox = form;
+  bool downDuringBox = true;
+  RunWith([&] {
+    WhenMessageBoxShows([&](QMessageBox& box) {
+      Record(shown, box);
+      grabberDuringBox = QWidget::mouseGrabber();
+      downDuringBox = form->button->isDown();
+    });
+    form->button->click();
+    form->close();
+  });
+  EXPECT_EQ(shown.text, QStringLiteral("Floating point overflow."));
+  EXPECT_EQ(grabberDuringBox, nullptr);
+  EXPECT_FALSE(downDuringBox);
+}
+
+// An exception from an event handler that no control guards still ends at the report.
+class ThrowingWidget : public QWidget {
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw EConvertError(u"from an unguarded handler");
+    return QWidget::event(e);
+  }
+};
+
+TEST_F(TApplicationTest, AnExceptionEscapingAnyEventGoesToTheReport) {
+  Start();
+  std::exception_ptr reported;
+  const ExceptionSink report =
+      SetExceptionSink([&](std::exception_ptr error) { reported = error; });
+  ThrowingWidget widget;
+  QEvent event(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&widget, &event));
+  SetExceptionSink(report);
+  ASSERT_TRUE(reported);
+  try {
+    std::rethrow_exception(reported);
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"from an unguarded handler");
+  } catch (...) {
+    ADD_FAILURE() << "another exception was reported";
+  }
+}
+
+struct CalculatorErrorCase {
+  const char* name;
+  const char* operand1;
+  const char* operand2;
+  const char* report;
+};
+
+class CalculatorErrorTest : public TApplicationTest,
+                            public testing::WithParamInterface<CalculatorErrorCase> {};
+
+// The calculator window as the program creates it: a failed "+" pressed by keyboard is
+// reported over the window, the focus stays on "+", and the next sum works.
+TEST_P(CalculatorErrorTest, IsReportedAndTheCalculatorGoesOn) {
+  Start();
+  Application->CreateForm(Form1);
+  ShownBox shown;
+  RunWith([&] {
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit1->setText(QString::fromLatin1(GetParam().operand1));
+    Form1->Edit2->setText(QString::fromLatin1(GetParam().operand2));
+    Form1->Button1->setFocus();
+    WhenMessageBoxShows([&](QMessageBox& box) { Record(shown, box); });
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+    Form1->Edit1->setText(QStringLiteral("2"));
+    Form1->Edit2->setText(QStringLiteral("3"));
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    Form1->Button5->click();
+    EXPECT_EQ(Form1->Label1->Caption(), u"5");
+    Form1->close();
+  });
+  ASSERT_TRUE(shown.seen);
+  EXPECT_EQ(shown.text, QString::fromLatin1(GetParam().report));
+  EXPECT_EQ(shown.caption, QStringLiteral("shell_application_test"));
+  EXPECT_EQ(shown.parent, Form1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculatorErrorTest,
+    testing::Values(
+        CalculatorErrorCase{"NotANumber", "1", "abc", "'abc' is not a valid floating point value."},
+        CalculatorErrorCase{"EmptyField", "", "1", "'' is not a valid floating point value."},
+        CalculatorErrorCase{"SumOverflows", "1e308", "1e308", "Floating point overflow."}),
+    [](const testing::TestParamInfo<CalculatorErrorCase>& row) {
+      return std::string(row.param.name);
+    });
+
+TEST_F(TApplicationTest, ReadsTheRegionalSettingsAtStartUp) {
+  ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
+  const ScopedLocaleEnvironment german("de_DE.UTF-8");
+  const Char saved = DecimalSeparator;
+  DecimalSeparator = u'.';
+  Start();
+  EXPECT_EQ(DecimalSeparator, u',');
+  DecimalSeparator = saved;
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// Focus and keys: the tab order, the arrows on buttons, what clicks a button, AutoSelect.
+#include "tests/window/WindowFixture.h"
+
+#include "platform/FormLoader.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using Keyboard = WindowTest;
+
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+TEST_F(Keyboard, FocusStartsInEdit1) { EXPECT_EQ(Focused(), form_->Edit1); }
+
+TEST_F(Keyboard, TabFollowsTabOrderAndWraps) {
+  const std::vector<QWidget*> order = {form_->Edit2,   form_->Button1, form_->Button2,
+                                       form_->Button3, form_->Button4, form_->Button5,
+                                       form_->Button6, form_->Edit1};
+  for (QWidget* expected : order) {
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    ASSERT_EQ(Focused(), expected) << expected->objectName().toStdString();
+  }
+  QTest::keyClick(Focused(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), form_->Button6);
+  QTest::keyClick(Focused(), Qt::Key_Backtab);
+  EXPECT_EQ(Focused(), form_->Button5);
+}
+
+// The order comes from TabOrder, not from the order of creation: with Edit1 and Button1
+// moved to the end (Edit2, Button2..Button6, Edit1, Button1), the first activation focuses
+// Edit2 and Tab and Shift+Tab follow and wrap that order.
+TEST(TabOrder, ComesFromTheDescription) {
+  ScopedCalculatorState state;
+  QByteArray description = FormLoader::ReadResource(QStringLiteral(":/TFORM1"));
+  ASSERT_TRUE(description.contains(R"("TabOrder": 0)") && description.contains(R"("TabOrder": 2)"));
+  description.replace(R"("TabOrder": 0)", R"("TabOrder": 9)");
+  description.replace(R"("TabOrder": 2)", R"("TabOrder": 10)");
+  TForm1 form(nullptr, description, 96);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(Focused(), form.Edit2);
+  form.Button6->setFocus(Qt::TabFocusReason);
+  for (QWidget* expected : std::initializer_list<QWidget*>{form.Edit1, form.Button1, form.Edit2}) {
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(Focused(), expected) << expected->objectName().toStdString();
+  }
+  QTest::keyClick(Focused(), Qt::Key_Backtab);
+  EXPECT_EQ(Focused(), form.Button1);
+}
+
+struct ArrowCase {
+  const char* name;
+  TButton* TForm1::*from;
+  Qt::Key key;
+  QWidget* (*expected)(const TForm1&);
+};
+
+const ArrowCase kArrowCases[] = {
+    {"Right goes on", &TForm1::Button1, Qt::Key_Right, [](const TForm1& f) -> QWidget* { return f.Button2; }},
+    {"Down goes on", &TForm1::Button1, Qt::Key_Down, [](const TForm1& f) -> QWidget* { return f.Button2; }},
+    {"Left goes back to an edit", &TForm1::Button1, Qt::Key_Left, [](const TForm1& f) -> QWidget* { return f.Edit2; }},
+    {"Up goes back", &TForm1::Button4, Qt::Key_Up, [](const TForm1& f) -> QWidget* { return f.Button3; }},
+    {"Right wraps from the last", &TForm1::Button6, Qt::Key_Right, [](const TForm1& f) -> QWidget* { return f.Edit1; }},
+};
+
+TEST_F(Keyboard, ArrowsOnAButtonMoveAlongTheTabOrder) {
+  for (const ArrowCase& c : kArrowCases) {
+    (form_.get()->*c.from)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Focused(), c.key);
+    EXPECT_EQ(Focused(), c.expected(*form_)) << c.name;
+  }
+}
+
+TEST_F(Keyboard, ArrowsInAnEditMoveTheCaret) {
+  form_->Edit1->SetText(u"12");
+  form_->Edit1->setCursorPosition(2);
+  QTest::keyClick(form_->Edit1, Qt::Key_Left);
+  EXPECT_EQ(Focused(), form_->Edit1);
+  EXPECT_EQ(form_->Edit1->cursorPosition(), 1);
+}
+
+struct ButtonKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool clicks;
+};
+
+const ButtonKeyCase kButtonKeyCases[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier, true},
+    {"Return", Qt::Key_Return, Qt::NoModifier, true},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+    {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false},
+    {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false},
+    {"Alt+Return", Qt::Key_Return, Qt::AltModifier, false},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+};
+
+TEST_F(Keyboard, KeysThatClickAFocusedButton) {
+  for (const ButtonKeyCase& c : kButtonKeyCases) {
+    form_->Label1->SetCaption(u"old");
+    form_->Button5->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form_->Button5, c.key, c.modifiers);
+    EXPECT_EQ(form_->Label1->Caption(), c.clicks ? u"0" : u"old") << c.name;
+  }
+}
+
+TEST_F(Keyboard, EnterAndEscapeInAFieldDoNothing) {
+  form_->Edit1->SetText(u"2");
+  form_->Edit2->SetText(u"3");
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QTest::keyClick(form_->Edit1, key);
+  }
+  EXPECT_EQ(Bits(Answer), Bits(0.0));
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Focused(), form_->Edit1);
+  EXPECT_TRUE(state_.Reported().empty());
+}
+
+TEST_F(Keyboard, FocusedButtonIsDrawnAsDefault) {
+  form_->Button3->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(form_->Button3->isDefault());
+  form_->Button4->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(form_->Button3->isDefault());
+  EXPECT_TRUE(form_->Button4->isDefault());
+}
+
+TEST_F(Keyboard, TabSelectsTheWholeFieldAClickDoesNot) {
+  form_->Edit1->SetText(u"45");
+  form_->Edit2->SetText(u"123");
+  form_->Edit1->selectAll();
+  QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+  ASSERT_EQ(Focused(), form_->Edit2);
+  EXPECT_EQ(form_->Edit2->selectedText(), QStringLiteral("123"));
+  EXPECT_FALSE(form_->Edit1->hasSelectedText()) << "selection shown in a field without focus";
+
+  QTest::mouseClick(form_->Edit1, Qt::LeftButton, {}, QPoint(4, form_->Edit1->height() / 2));
+  ASSERT_EQ(Focused(), form_->Edit1);
+  EXPECT_FALSE(form_->Edit1->hasSelectedText());
+}
+
+// Typed text is kept as typed, with no length limit.
+TEST_F(Keyboard, TypingGoesIntoTheFieldUnlimited) {
+  const QString longText(40000, u'9');
+  QTest::keyClicks(form_->Edit1, QStringLiteral("-1.5E+2"));
+  EXPECT_EQ(form_->Edit1->Text(), u"-1.5E+2");
+  form_->Edit2->setText(longText);
+  EXPECT_EQ(form_->Edit2->text().size(), longText.size());
+}
+
+} // namespace
+
+namespace {
+
+// A field keeps its selection when the window loses activation; it must not be drawn then.
+TEST_F(Keyboard, SelectionIsNotDrawnWhileTheWindowIsInactive) {
+  for (const TEdit* edit : {form_->Edit1, form_->Edit2}) {
+    const QPalette& palette = edit->palette();
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Inactive, QPalette::Base));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),
+              palette.color(QPalette::Inactive, QPalette::Text));
+    EXPECT_NE(palette.color(QPalette::Active, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Base));
+  }
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// Scaling at load: the form's font follows the screen's logical resolution and the controls
+// follow the height of "0" in it. Qt's device-pixel scaling (QT_SCALE_FACTOR, QT_FONT_DPI on
+// the offscreen platform) leaves the logical resolution at 96 and must not scale twice; the
+// ctest entries window.scale* run the ScreenScaling tests under those settings.
+#include "tests/window/WindowFixture.h"
+
+#include "platform/FormLoader.h"
+#include "platform/MulDiv.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+TEST(MulDiv, RoundsHalvesAwayFromZero) {
+  struct Case {
+    int a, b, c, expected;
+  };
+  for (const Case& c : {Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{3, -1, 2, -2}, Case{5, 1, 2, 3},
+                        Case{2, 1, 3, 1}, Case{1, 1, 3, 0}, Case{-11, 120, 96, -14},
+                        // the product would overflow an int
+                        Case{2000000000, 3, 4, 1500000000}}) {
+    EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+  }
+}
+
+struct ScaledControl {
+  const char* name;
+  QRect geometry;
+  int pixelSize;
+};
+
+// At 120 dpi the form's font is 14 pixels, in which "0" is 16 high (DejaVu Sans), so every
+// edge goes through MulDiv(x, 16, 13). The large font: 16 px at 120 dpi is 10 points (9.6
+// rounded), MulDiv(10, 16, 13) = 12 points = 20 pixels. Label1 then sizes itself: one space
+// of the 20-pixel font is 6 x 24.
+const ScaledControl kAt120Dpi[] = {
+    {"Label1", {126, 226, 6, 24}, 20},  {"Edit1", {69, 20, 119, 26}, 14},
+    {"Edit2", {69, 59, 119, 26}, 14},   {"Button1", {69, 108, 41, 41}, 20},
+    {"Button2", {128, 108, 41, 41}, 20}, {"Button3", {69, 167, 41, 41}, 20},
+    {"Button4", {128, 167, 41, 41}, 20}, {"Button5", {69, 226, 41, 41}, 14},
+    {"Button6", {187, 138, 41, 40}, 14},
+};
+
+TEST(Scaling, At120DpiTheFontGrowsAndControlsRescaleByEdges) {
+  ScopedCalculatorState state;
+  TForm1 form(nullptr, FormLoader::ReadResource(QStringLiteral(":/TFORM1")), 120);
+  EXPECT_EQ(form.PixelsPerInch(), 120);
+  EXPECT_EQ(form.font().pixelSize(), 14);
+  ASSERT_EQ(QFontMetrics(form.font()).height(), 16) << "the rows below assume DejaVu Sans";
+  for (const ScaledControl& c : kAt120Dpi) {
+    const auto* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), c.geometry);
+    EXPECT_EQ(QFontInfo(control->font()).pixelSize(), c.pixelSize);
+  }
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.frameGeometry().size(), QSize(212, 284)) << "the outer size never scales";
+}
+
+using ScreenScaling = WindowTest;
+
+// Whatever Qt's device-pixel ratio, the form is laid out in logical pixels as designed.
+TEST_F(ScreenScaling, LogicalLayoutIsTheDesignedOne) {
+  RecordProperty("devicePixelRatio", std::to_string(form_->devicePixelRatioF()));
+  EXPECT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+  EXPECT_EQ(form_->PixelsPerInch(), 96);
+  EXPECT_EQ(form_->font().pixelSize(), 11);
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(212, 284));
+  EXPECT_EQ(form_->Edit1->geometry(), QRect(56, 16, 97, 21));
+  EXPECT_EQ(form_->Button6->geometry(), QRect(152, 112, 33, 33));
+  EXPECT_EQ(QFontInfo(form_->Button1->font()).pixelSize(), 16);
+}
+
+} // namespace
