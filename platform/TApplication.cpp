@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 
 #include <cstdlib>
@@ -50,7 +51,9 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
       argc, argv, [this](QObject* object) { FormClosed(object); });
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  // The format named up front: guessing it from a name without a suffix would load the
+  // MIME database and every image plugin at start-up.
+  QGuiApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
   title_ = ApplicationTitle(ProgramFile());
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
       [](const std::string& localeName) { GetFormatSettings(localeName); });
