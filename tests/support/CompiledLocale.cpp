@@ -21,7 +21,7 @@ const std::filesystem::path& LocaleFolder() {
 
 // glibc's newlocale keeps the search list it builds from LOCPATH on every call; that is
 // the C library's, not a leak of the program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
 
 bool EnsureCompiledLocale(const std::string& name) {
   static std::set<std::string> compiled;
