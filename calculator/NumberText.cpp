@@ -5,6 +5,7 @@
 #include "platform/FloatEnv.h"
 #include "platform/FormatSettings.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -79,7 +80,8 @@ String NumberToText(Extended value, Char separator) {
   if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
   const MaskedFloatSection masked;
 
-  // |x| is about 0.d1d2d3... * 10^n; the estimate of n is exact or one too small.
+  // |x| is about 0.d1d2d3... * 10^n. The estimate of n can be one off either way: one too
+  // small gives a nineteenth digit, dropped below; one too large a leading zero, shifted out.
   const Extended magnitude = std::fabs(value);
   int n = ((std::ilogb(magnitude) * 19728) >> 16) + 1;
   Extended scaled;
@@ -114,35 +116,41 @@ String NumberToText(Extended value, Char separator) {
   }
   while (length > 1 && digits[length - 1] == '0') --length;
 
-  String text;
-  if (value < 0) text += u'-';
-  const auto append = [&](int from, int to) {
-    for (int k = from; k < to; ++k) text += k < length ? Char(digits[k]) : u'0';
+  // The longest text, "-d.ddddddddddddddE-4951", fits with room to spare.
+  Char text[32];
+  int size = 0;
+  const auto put = [&](Char c) { text[size++] = c; };
+  const auto putDigits = [&](int from, int to) {
+    for (int k = from; k < to; ++k) put(k < length ? Char(digits[k]) : u'0');
   };
+  if (value < 0) put(u'-');
   if (n >= -3 && n <= 15) {
     if (n <= 0) {
-      text += u'0';
-      text += separator;
-      text.append(std::size_t(-n), u'0');
-      append(0, length);
+      put(u'0');
+      put(separator);
+      for (int k = 0; k < -n; ++k) put(u'0');
+      putDigits(0, length);
     } else {
-      append(0, n);
+      putDigits(0, n);
       if (length > n) {
-        text += separator;
-        append(n, length);
+        put(separator);
+        putDigits(n, length);
       }
     }
   } else {
-    append(0, 1);
+    putDigits(0, 1);
     if (length > 1) {
-      text += separator;
-      append(1, length);
+      put(separator);
+      putDigits(1, length);
     }
-    text += u'E';
-    if (n - 1 < 0) text += u'-';
-    for (const char c : std::to_string(std::abs(n - 1))) text += Char(c);
+    put(u'E');
+    if (n - 1 < 0) put(u'-');
+    char exponent[8];
+    const auto [end, error] = std::to_chars(exponent, exponent + sizeof exponent, std::abs(n - 1));
+    static_cast<void>(error);
+    for (const char* c = exponent; c != end; ++c) put(Char(*c));
   }
-  return text;
+  return String(text, std::size_t(size));
 }
 
 Extended StrToFloat(const String& S) {

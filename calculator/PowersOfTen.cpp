@@ -7,54 +7,54 @@
 
 namespace {
 
-constexpr int TableSize = 4608 + 1;
+constexpr int LargestPower = 4608;
 
-// 5^n as an exact little-endian big integer, rounded to a 64-bit significand: 10^n is
-// 5^n * 2^n, so only the power of five needs exact arithmetic.
+// 5^n as an exact little-endian big integer: 10^n is 5^n * 2^n, so only the power of five
+// needs exact arithmetic.
 class PowerOfFive {
 public:
   void MultiplyByFive() {
-    std::uint32_t carry = 0;
+    std::uint64_t carry = 0;
     for (auto& word : words_) {
       const std::uint64_t product = std::uint64_t(word) * 5 + carry;
       word = static_cast<std::uint32_t>(product);
-      carry = static_cast<std::uint32_t>(product >> 32);
+      carry = product >> 32;
     }
-    if (carry != 0) words_.push_back(carry);
+    if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
   }
 
-  // The value rounded to nearest (ties to even) as significand * 2^exponent.
+  // The value rounded to a 64-bit significand, to nearest with ties to even.
   Extended Rounded() const {
-    const int bits = BitLength();
-    const int shift = bits > 64 ? bits - 64 : 0;
-    std::uint64_t significand = Bits(shift, 64);
-    if (shift > 0) {
-      const bool half = Bit(shift - 1);
-      const bool sticky = AnyBitBelow(shift - 1);
-      if (half && (sticky || (significand & 1) != 0)) ++significand; // may wrap to 0
-      if (significand == 0) return std::ldexp(Extended(1), bits);
+    const int bits = int(words_.size()) * 32 - __builtin_clz(words_.back());
+    if (bits <= 64) return static_cast<Extended>(Low64());
+    const int shift = bits - 64;
+    std::uint64_t significand = BitsFrom(shift);
+    const bool half = Bit(shift - 1);
+    const bool sticky = AnyBitBelow(shift - 1);
+    if (half && (sticky || (significand & 1) != 0)) {
+      if (++significand == 0) return std::ldexp(Extended(1), bits); // carried out of 64 bits
     }
     return std::ldexp(static_cast<Extended>(significand), shift);
   }
 
 private:
-  int BitLength() const {
-    const std::uint32_t top = words_.back();
-    return int(words_.size() - 1) * 32 + (32 - __builtin_clz(top));
+  std::uint32_t Word(int index) const {
+    return index < int(words_.size()) ? words_[std::size_t(index)] : 0;
   }
-  bool Bit(int index) const { return (words_[std::size_t(index / 32)] >> (index % 32)) & 1; }
+  std::uint64_t Low64() const { return std::uint64_t(Word(1)) << 32 | Word(0); }
+  bool Bit(int index) const { return (Word(index / 32) >> (index % 32)) & 1; }
   bool AnyBitBelow(int index) const {
-    for (int i = 0; i < index; ++i)
-      if (Bit(i)) return true;
-    return false;
+    for (int w = 0; w < index / 32; ++w)
+      if (Word(w) != 0) return true;
+    return (Word(index / 32) & ((1u << (index % 32)) - 1)) != 0;
   }
-  std::uint64_t Bits(int from, int count) const {
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-      const int index = from + i;
-      value = value << 1 | (index < BitLength() && Bit(index) ? 1u : 0u);
-    }
-    return value;
+  // The 64 bits from bit index upwards.
+  std::uint64_t BitsFrom(int index) const {
+    const int word = index / 32;
+    const int offset = index % 32;
+    const std::uint64_t low = std::uint64_t(Word(word + 1)) << 32 | Word(word);
+    const std::uint64_t high = Word(word + 2);
+    return offset == 0 ? low : low >> offset | high << (64 - offset);
   }
 
   std::vector<std::uint32_t> words_{1};
@@ -63,22 +63,27 @@ private:
 bool InTable(int n) { return n < 32 || (n <= 480 && n % 32 == 0) || n % 512 == 0; }
 
 struct Table {
-  std::array<Extended, TableSize> powers{};
+  std::array<Extended, LargestPower + 1> powers{};
   Table() {
     PowerOfFive five;
-    for (int n = 0; n < TableSize; ++n) {
+    for (int n = 0; n <= LargestPower; ++n) {
       if (InTable(n)) powers[std::size_t(n)] = std::ldexp(five.Rounded(), n);
       five.MultiplyByFive();
     }
   }
 };
 
+// Built on first use, not at start-up.
+const Table& Powers() {
+  static const Table table;
+  return table;
+}
+
 } // namespace
 
 Extended PowerOfTen(int n) {
-  assert(n >= 0 && n < TableSize && InTable(n));
-  static const Table table;
-  return table.powers[std::size_t(n)];
+  assert(n >= 0 && n <= LargestPower && InTable(n));
+  return Powers().powers[std::size_t(n)];
 }
 
 bool ScaleByPowerOfTen(Extended m, std::int64_t p, Extended& result) {
@@ -87,11 +92,13 @@ bool ScaleByPowerOfTen(Extended m, std::int64_t p, Extended& result) {
     return true;
   }
   assert(p < 5120);
+  const auto& powers = Powers().powers;
   const int q = static_cast<int>(p < 0 ? -p : p);
   const int factors[] = {q % 32, 32 * ((q / 32) % 16), 512 * (q / 512)};
   for (const int n : factors) {
     if (n == 0) continue;
-    m = p > 0 ? m * PowerOfTen(n) : m / PowerOfTen(n);
+    const Extended power = powers[std::size_t(n)];
+    m = p > 0 ? m * power : m / power;
     if (std::isinf(m)) return false;
   }
   result = m;

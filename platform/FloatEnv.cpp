@@ -48,9 +48,13 @@ void StoreDouble(double& target, Extended value) {
   target = stored;
 }
 
-MaskedFloatSection::MaskedFloatSection() : saved_(Get8087CW()) { Load8087CW(saved_ | 0x003F); }
+// Both instructions cost more than the conversions they guard: each runs only when needed,
+// which under the hardware word is never for fldcw and only after a fault for fnclex.
+MaskedFloatSection::MaskedFloatSection() : saved_(Get8087CW()) {
+  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_ | 0x003F);
+}
 
 MaskedFloatSection::~MaskedFloatSection() {
-  Clear8087Exceptions();
-  Load8087CW(saved_);
+  if ((Get8087ExceptionFlags() & RaisingFaults) != 0) Clear8087Exceptions();
+  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_);
 }

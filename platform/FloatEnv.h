@@ -16,9 +16,12 @@
 
 // The control word whose behaviour the program keeps.
 inline constexpr std::uint16_t Default8087CW = 0x1332;
+// The faults that word raises: invalid operation, zero-divide and overflow. Their mask bits
+// in the control word and their flags in the status word share these positions.
+inline constexpr std::uint16_t RaisingFaults = 0x000D;
 // What the hardware is loaded with: the same word with the raising faults masked (bit 6
 // is reserved and always reads as 1).
-inline constexpr std::uint16_t HardwareControlWord = Default8087CW | 0x000D | 0x0040;
+inline constexpr std::uint16_t HardwareControlWord = Default8087CW | RaisingFaults | 0x0040;
 
 enum class FloatFault { Overflow, Underflow, InvalidOp, ZeroDivide };
 
@@ -38,9 +41,11 @@ std::uint16_t Get8087ExceptionFlags();
 // denormal or zero, silently.
 void StoreDouble(double& target, Extended value);
 
-// For the lifetime of the object every x87 exception is masked; on leaving, the flags
-// raised meanwhile are cleared and the previous control word comes back, so that a
-// routine computing in it leaves no trace in the unit.
+// For the lifetime of the object every x87 exception is masked; on leaving, the flags of
+// raising faults are cleared and the previous control word comes back, so that nothing a
+// routine computes in it can fault later, not even after a word that unmasks them is
+// loaded. The silent flags (inexact, underflow, denormal) may stay set, as on any x87 code
+// path: no control word of the program unmasks them.
 class MaskedFloatSection {
 public:
   MaskedFloatSection();

@@ -96,17 +96,18 @@ std::string Hex(Extended value) {
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Starts a call with the unit as the program runs it (hardware word, no flags pending) and
-// checks on leaving, by return or by exception, that the call left both unchanged.
+// checks on leaving, by return or by exception, that the call left the word unchanged and
+// no raising fault pending (the silent flags, inexact above all, may be set).
 class X87Watch {
 public:
   X87Watch(const Input& input, const char* call) : input_(input), call_(call) {
     Reset8087();
     word_ = Get8087CW();
-    flags_ = Get8087ExceptionFlags();
+    flags_ = Get8087ExceptionFlags() & RaisingFaults;
   }
   ~X87Watch() {
     const std::uint16_t word = Get8087CW();
-    const std::uint16_t flags = Get8087ExceptionFlags();
+    const std::uint16_t flags = Get8087ExceptionFlags() & RaisingFaults;
     if (word != word_ || flags != flags_)
       Fail(input_, std::string(call_) + " left control word " + std::to_string(word) + " and flags " +
                        std::to_string(flags) + ", found " + std::to_string(word_) + " and " + std::to_string(flags_));

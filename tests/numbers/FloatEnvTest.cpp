@@ -90,7 +90,7 @@ TEST_F(FloatEnvTest, EachFaultBecomesItsExceptionAfterAReset) {
 // flag; left behind, it would make the next calculation report an overflow of its own.
 TEST_F(FloatEnvTest, AFailedConversionLeavesNoStaleFault) {
   EXPECT_EQ(TextToNumber(u"1e4999", u'.').status, TextToNumberStatus::OutOfRange);
-  EXPECT_EQ(Get8087ExceptionFlags(), 0);
+  EXPECT_EQ(Get8087ExceptionFlags() & RaisingFaults, 0);
   EXPECT_EQ(Get8087CW(), HardwareControlWord);
   double answer = 0;
   EXPECT_NO_THROW(Calculate(Operator::Add, 2, 3, answer));
@@ -98,7 +98,8 @@ TEST_F(FloatEnvTest, AFailedConversionLeavesNoStaleFault) {
 }
 
 TEST_F(FloatEnvTest, MaskedSectionPutsTheCallersWordBack) {
-  const std::uint16_t callers = HardwareControlWord | 0x0C00; // round towards zero
+  // The calculator's own word, faults unmasked, rounding towards zero instead.
+  const std::uint16_t callers = Default8087CW | 0x0040 | 0x0C00;
   __asm__ volatile("fldcw %0" : : "m"(callers));
   {
     const MaskedFloatSection masked;
