@@ -7,7 +7,10 @@
 #include "platform/RegionalSettingsWatcher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -18,6 +21,16 @@
 TApplication* Application = nullptr;
 
 namespace {
+
+// A PNG image read by Qt's own PNG reader alone. Guessing the format from a name without a
+// suffix would load the MIME database, and even with the format named the reader offers the
+// image to every image format plugin first (loading GIF, ICO, JPEG, ... at start-up) unless
+// told not to detect formats.
+QImage ReadPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
 
 String ProgramFile() { return QCoreApplication::applicationFilePath().toStdU16String(); }
 
@@ -51,9 +64,7 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
       argc, argv, [this](QObject* object) { FormClosed(object); });
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  // The format named up front: guessing it from a name without a suffix would load the
-  // MIME database and every image plugin at start-up.
-  QGuiApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
+  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON")))));
   title_ = ApplicationTitle(ProgramFile());
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
       [](const std::string& localeName) { GetFormatSettings(localeName); });
@@ -85,7 +96,9 @@ void TApplication::AddForm(std::unique_ptr<QWidget> form) {
 void TApplication::Run() {
   if (mainForm_ != nullptr) ShowMainForm();
   running_ = true;
-  if (!terminated_) QCoreApplication::exec();
+  // QApplication's loop, not QCoreApplication's: it also makes the application the root
+  // that screen readers walk.
+  if (!terminated_) QApplication::exec();
   running_ = false;
   DestroyForms();
 }
