@@ -1,0 +1,21 @@
+#include "tests/soak/ProcessMemory.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+ProcessMemory ReadProcessMemory() {
+  ProcessMemory memory;
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::int64_t kib = -1;
+    fields >> name >> kib;
+    if (name == "Rss:") memory.rssKiB = kib;
+    if (name == "Pss:") memory.pssKiB = kib;
+    if (name == "Anonymous:") memory.anonymousKiB = kib;
+  }
+  return memory;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Drives the real calculator window with a seeded random sequence of what a person does
+// (keys, typed and pasted texts, clicks on the six buttons) and, now and then, a change of
+// the decimal separator as the settings watcher makes it. After every action it checks
+// what must hold whatever the sequence; it knows no expected results of its own.
+
+#include "calculator/Unit1.h"
+#include "tests/soak/ErrorBoxAnswerer.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+class SoakDriver {
+public:
+  // What the run has exercised so far, so that a run that tests nothing shows as such.
+  struct Tally {
+    long actions = 0;
+    long operations = 0; // operator clicks that ended without a box
+    long conversionBoxes = 0;
+    long overflowBoxes = 0;
+    long numbersShown = 0;
+    long errorsShown = 0;
+    long separatorChanges = 0;
+  };
+
+  // form must be shown; title is the caption every error box must bear.
+  SoakDriver(TForm1& form, QString title, std::uint32_t seed);
+
+  // Runs up to count more actions; stops after the first one that breaks a check.
+  void Run(long count);
+
+  // What broke, empty while every check holds.
+  const std::vector<std::string>& Failures() const { return failures_; }
+  const Tally& Counts() const { return tally_; }
+  // The last few actions, oldest first, one a line: enough to see how a failure came about.
+  std::string RecentActions() const;
+
+private:
+  void Act();
+  void PressKey();
+  void EnterText();
+  void ClickButton();
+  void ChangeSeparator();
+  QString MakeText();
+  void Check();
+  bool CheckBoxes(); // whether a box came up
+  void CheckFloatUnit();
+  void CheckLabel(bool boxShown);
+  void Fail(std::string what);
+  void Note(std::string action);
+  int Pick(int count);
+
+  TForm1& form_;
+  QString title_;
+  std::mt19937 random_;
+  ErrorBoxAnswerer answerer_;
+  QString label_;
+  // The button whose click handler ran during the current action, if any.
+  TButton* clicked_ = nullptr;
+  std::deque<std::string> recent_;
+  std::vector<std::string> failures_;
+  Tally tally_;
+};

@@ -1,0 +1,148 @@
+// A long random run of a person's actions into the real calculator window, under the real
+// application object and its error report. Whatever the sequence: no crash, only the
+// calculator's own error boxes and each one answered, the label always empty, "error" or a
+// number, the floating-point unit as Reset8087 leaves it, and memory flat.
+//
+// SOAK_ACTIONS sets the number of actions (3000 by default), SOAK_SEED the generator's
+// seed (a number, or "random" for a fresh one); the seed in use is printed first.
+#include "calculator/Unit1.h"
+#include "platform/FloatEnv.h"
+#include "platform/TApplication.h"
+#include "tests/soak/ProcessMemory.h"
+#include "tests/soak/SoakDriver.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+long ActionCount() {
+  const char* text = std::getenv("SOAK_ACTIONS");
+  return text != nullptr ? std::max(1L, std::strtol(text, nullptr, 10)) : 3000;
+}
+
+std::uint32_t Seed() {
+  const char* text = std::getenv("SOAK_SEED");
+  if (text == nullptr) return 20261222;
+  if (std::string(text) == "random") return std::random_device()();
+  return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+// Caches (glyphs, text layouts, the allocator's arenas) may still settle after the warm-up.
+// A leak of about a kilobyte an action breaks this in the short run, one of a few bytes an
+// action in a run of a million.
+constexpr std::int64_t kMemoryToleranceKiB = 2048;
+
+// AddressSanitizer holds freed memory back in quarantine, so memory grows there by design.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsComparable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsComparable = false;
+#else
+constexpr bool kMemoryIsComparable = true;
+#endif
+#else
+constexpr bool kMemoryIsComparable = true;
+#endif
+
+// Memory is compared in one state: both fields emptied by "C" (which also drops their undo
+// history), the clipboard empty, and the allocator's free pages handed back.
+ProcessMemory SettleAndMeasure() {
+  QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+  QGuiApplication::clipboard()->clear();
+  QCoreApplication::processEvents();
+  malloc_trim(0);
+  return ReadProcessMemory();
+}
+
+// The offscreen platform says so each time the label resizes; the run would drown in it.
+QtMessageHandler previousMessageHandler = nullptr;
+void DropSizeHintNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text == QStringLiteral("This plugin does not support propagateSizeHints()")) return;
+  previousMessageHandler(type, context, text);
+}
+
+std::string Describe(const ProcessMemory& memory) {
+  return "RSS " + std::to_string(memory.rssKiB) + " KiB, PSS " + std::to_string(memory.pssKiB) +
+         " KiB, anonymous " + std::to_string(memory.anonymousKiB) + " KiB";
+}
+
+TEST(Soak, RandomActionsKeepTheCalculatorSound) {
+  const long actions = ActionCount();
+  const std::uint32_t seed = Seed();
+  std::cout << "soak: seed " << seed << ", " << actions << " actions" << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+
+  previousMessageHandler = qInstallMessageHandler(DropSizeHintNotices);
+  Reset8087();
+  char name[] = "soak_test";
+  char* argv[] = {name, nullptr};
+  int argc = 1;
+  TApplication application(argc, argv);
+  Application->Initialize();
+  Application->CreateForm(Form1);
+
+  ProcessMemory warm;
+  ProcessMemory end;
+  SoakDriver::Tally tally;
+  QTimer::singleShot(0, Form1, [&] {
+    {
+      Form1->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+      SoakDriver driver(*Form1, QString::fromStdU16String(Application->Title()), seed);
+      // The first actions fill the caches that any use of the window fills.
+      const long warmUp = std::min(actions / 5, 1000L);
+      driver.Run(warmUp);
+      warm = SettleAndMeasure();
+      driver.Run(actions - warmUp);
+      end = SettleAndMeasure();
+      tally = driver.Counts();
+      for (const std::string& failure : driver.Failures()) ADD_FAILURE() << failure;
+      if (!driver.Failures().empty()) {
+        std::cout << "soak: seed " << seed << ", the last actions:\n" << driver.RecentActions();
+      }
+    }
+    Form1->close();
+  });
+  Application->Run();
+  Form1 = nullptr;
+  qInstallMessageHandler(previousMessageHandler);
+
+  std::cout << "soak: " << tally.actions << " actions: " << tally.operations
+            << " operations without a box, " << tally.conversionBoxes
+            << " conversion boxes, " << tally.overflowBoxes << " overflow boxes, "
+            << tally.numbersShown << " numbers shown, " << tally.errorsShown
+            << " \"error\" shown, " << tally.separatorChanges << " separator changes\n"
+            << "soak: memory after the warm-up " << Describe(warm) << "; at the end "
+            << Describe(end) << std::endl;
+  ASSERT_GT(warm.rssKiB, 0) << "no reading of /proc/self/smaps_rollup";
+  // PSS moves with every other process that maps the same libraries, so it is shown only.
+  if (kMemoryIsComparable) {
+    EXPECT_LE(end.rssKiB - warm.rssKiB, kMemoryToleranceKiB);
+    EXPECT_LE(end.anonymousKiB - warm.anonymousKiB, kMemoryToleranceKiB);
+  }
+  // A run long enough to mean something has met every kind of outcome.
+  if (tally.actions >= 2000) {
+    EXPECT_GT(tally.operations, 0);
+    EXPECT_GT(tally.conversionBoxes, 0);
+    EXPECT_GT(tally.overflowBoxes, 0);
+    EXPECT_GT(tally.numbersShown, 0);
+    EXPECT_GT(tally.errorsShown, 0);
+    EXPECT_GT(tally.separatorChanges, 0);
+  }
+}
+
+} // namespace
