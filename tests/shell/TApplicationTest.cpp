@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -318,6 +320,61 @@ TEST_F(TApplicationTest, ReadsTheRegionalSettingsAtStartUp) {
   DecimalSeparator = u'.';
   Start();
   EXPECT_EQ(DecimalSeparator, u',');
+  DecimalSeparator = saved;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)) {
+    had_ = qEnvironmentVariableIsSet(name);
+    qputenv(name, value);
+  }
+  ~ScopedVariable() {
+    if (had_) {
+      qputenv(name_, saved_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* name_;
+  QByteArray saved_;
+  bool had_ = false;
+};
+
+// The desktop switches to German number formats while the window runs: without a restart,
+// the next "+" reads "1,5" and "=" shows "3,5".
+TEST_F(TApplicationTest, FollowsTheDesktopsSeparatorWhileTheWindowRuns) {
+  ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
+  QTemporaryDir config;
+  const ScopedVariable desktop("XDG_CURRENT_DESKTOP", "KDE");
+  const ScopedVariable configHome("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  const ScopedLocaleEnvironment plainC("C");
+  const Char saved = DecimalSeparator;
+  Start();
+  Application->CreateForm(Form1);
+  QString unexpectedBox;
+  RunWith([&] {
+    WhenMessageBoxShows([&](QMessageBox& box) { unexpectedBox = box.text(); });
+    const auto add = [](const char* a, const char* b) {
+      Form1->Edit1->setText(QString::fromLatin1(a));
+      Form1->Edit2->setText(QString::fromLatin1(b));
+      QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+      QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+      return Form1->Label1->Caption();
+    };
+    EXPECT_EQ(add("1.5", "2"), u"3.5");
+    std::ofstream(config.filePath(QStringLiteral("plasma-localerc")).toStdString())
+        << "[Formats]\nLC_NUMERIC=de_DE.UTF-8\n";
+    EXPECT_TRUE(QTest::qWaitFor([] { return DecimalSeparator == u','; }, 5000));
+    EXPECT_EQ(add("1,5", "2"), u"3,5");
+    Form1->close();
+  });
+  EXPECT_TRUE(unexpectedBox.isEmpty()) << unexpectedBox.toStdString();
   DecimalSeparator = saved;
 }
 
