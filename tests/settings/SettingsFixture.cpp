@@ -29,22 +29,13 @@ SettingsFixture::~SettingsFixture() {
     g_settings_reset(settings, "region");
     g_object_unref(settings);
   }
-  for (auto it = savedEnvironment_.rbegin(); it != savedEnvironment_.rend(); ++it) {
-    if (it->second)
-      setenv(it->first.c_str(), it->second->c_str(), 1);
-    else
-      unsetenv(it->first.c_str());
-  }
+  // Newest first, so a variable set twice gets its first value back.
+  while (!environment_.empty()) environment_.pop_back();
   DecimalSeparator = savedSeparator_;
 }
 
 void SettingsFixture::SetEnvironment(const char* name, const std::optional<std::string>& value) {
-  const char* old = std::getenv(name);
-  savedEnvironment_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-  if (value)
-    setenv(name, value->c_str(), 1);
-  else
-    unsetenv(name);
+  environment_.push_back(std::make_unique<ScopedVariable>(name, value));
 }
 
 std::string SettingsFixture::ConfigHome() const {

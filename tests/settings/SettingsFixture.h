@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,5 +52,5 @@ private:
   QTemporaryDir configHome_;
   ScopedLocaleEnvironment locale_{"C"};
   Char savedSeparator_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+  std::vector<std::unique_ptr<ScopedVariable>> environment_;
 };

@@ -323,36 +323,13 @@ TEST_F(TApplicationTest, ReadsTheRegionalSettingsAtStartUp) {
   DecimalSeparator = saved;
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
-public:
-  ScopedVariable(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)) {
-    had_ = qEnvironmentVariableIsSet(name);
-    qputenv(name, value);
-  }
-  ~ScopedVariable() {
-    if (had_) {
-      qputenv(name_, saved_);
-    } else {
-      qunsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-  const char* name_;
-  QByteArray saved_;
-  bool had_ = false;
-};
-
 // The desktop switches to German number formats while the window runs: without a restart,
 // the next "+" reads "1,5" and "=" shows "3,5".
 TEST_F(TApplicationTest, FollowsTheDesktopsSeparatorWhileTheWindowRuns) {
   ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
   QTemporaryDir config;
   const ScopedVariable desktop("XDG_CURRENT_DESKTOP", "KDE");
-  const ScopedVariable configHome("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  const ScopedVariable configHome("XDG_CONFIG_HOME", config.path().toStdString());
   const ScopedLocaleEnvironment plainC("C");
   const Char saved = DecimalSeparator;
   Start();

@@ -38,28 +38,3 @@ bool EnsureCompiledLocale(const std::string& name) {
   compiled.insert(name);
   return true;
 }
-
-ScopedLocaleEnvironment::ScopedLocaleEnvironment(const std::string& name)
-    : saved_{{"LC_ALL", false, {}}, {"LC_NUMERIC", false, {}}, {"LANG", false, {}}} {
-  for (Saved& entry : saved_) {
-    if (const char* value = std::getenv(entry.variable)) {
-      entry.set = true;
-      entry.value = value;
-    }
-    if (name.empty()) {
-      unsetenv(entry.variable);
-    } else {
-      setenv(entry.variable, name.c_str(), 1);
-    }
-  }
-}
-
-ScopedLocaleEnvironment::~ScopedLocaleEnvironment() {
-  for (const Saved& entry : saved_) {
-    if (entry.set) {
-      setenv(entry.variable, entry.value.c_str(), 1);
-    } else {
-      unsetenv(entry.variable);
-    }
-  }
-}
