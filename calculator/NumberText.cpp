@@ -37,24 +37,24 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
   skipSpaces();
   const bool negative = takeSign();
 
+  // Every mantissa digit, before and after the separator alike: M = M * 10, then + digit.
   Extended m = 0;
-  std::int64_t fractionDigits = 0;
-  bool hasMantissa = false;
-  const auto takeDigits = [&](std::int64_t& count) {
+  const auto takeDigits = [&] {
+    std::int64_t count = 0;
     for (; i < end && IsDigit(text[i]); ++i, ++count) {
       m = m * 10;
       m = m + DigitValue(text[i]);
-      hasMantissa = true;
     }
+    return count;
   };
-  std::int64_t integerDigits = 0;
-  takeDigits(integerDigits);
-  if (i < end && text[i] == separator) {
+  const bool hasIntegerDigits = takeDigits() > 0;
+  const bool hasSeparator = i < end && text[i] == separator;
+  std::int64_t fractionDigits = 0;
+  if (hasSeparator) {
     ++i;
-    hasMantissa = true;
-    takeDigits(fractionDigits);
+    fractionDigits = takeDigits();
   }
-  if (!hasMantissa) return notANumber;
+  if (!hasIntegerDigits && !hasSeparator) return notANumber;
 
   std::int64_t exponent = 0;
   if (i < end && (text[i] == u'E' || text[i] == u'e')) {
