@@ -61,7 +61,8 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
     ++i;
     const bool negativeExponent = takeSign();
     // Reading stops right after the digit that brings the exponent to 500 or more.
-    while (i < end && IsDigit(text[i]) && exponent < 500) exponent = exponent * 10 + DigitValue(text[i++]);
+    while (i < end && IsDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + DigitValue(text[i++]);
     if (i < end && IsDigit(text[i])) return notANumber;
     if (negativeExponent) exponent = -exponent;
   }

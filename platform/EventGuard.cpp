@@ -11,7 +11,9 @@ ExceptionSink& Sink() {
 
 } // namespace
 
-ExceptionSink SetExceptionSink(ExceptionSink sink) { return std::exchange(Sink(), std::move(sink)); }
+ExceptionSink SetExceptionSink(ExceptionSink sink) {
+  return std::exchange(Sink(), std::move(sink));
+}
 
 void RunGuarded(const std::function<void()>& handler) noexcept {
   try {

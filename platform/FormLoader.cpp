@@ -61,8 +61,8 @@ bool ReadBool(const QJsonValue& value, const QString& where) {
 void RequireValue(const QJsonValue& value, const QJsonValue& supported, const QString& where) {
   if (value != supported) {
     Fail(where, QStringLiteral("only the value %1 is supported")
-                    .arg(QString::fromUtf8(QJsonDocument(QJsonArray{supported}).toJson(
-                        QJsonDocument::Compact))));
+                    .arg(QString::fromUtf8(
+                        QJsonDocument(QJsonArray{supported}).toJson(QJsonDocument::Compact))));
   }
 }
 
@@ -80,7 +80,8 @@ bool ReadFontProperty(StoredFont& font, const QString& key, const QJsonValue& va
   } else if (key == u"Font.Height") {
     const int height = ReadInt(value, where);
     if (height >= 0) {
-      Fail(where, QStringLiteral("only negative heights (character heights in pixels) are supported"));
+      Fail(where,
+           QStringLiteral("only negative heights (character heights in pixels) are supported"));
     }
     font.pixelHeight = -height;
   } else if (key == u"Font.Color") {
@@ -187,7 +188,8 @@ private:
   }
 
   void CreateControl(const QJsonObject& description) {
-    const QString name = ReadString(description.value(u"name"), formName_ + QStringLiteral(".<control>"));
+    const QString name =
+        ReadString(description.value(u"name"), formName_ + QStringLiteral(".<control>"));
     const QString where = formName_ + u'.' + name;
     const QString className = ReadString(description.value(u"class"), where);
     QWidget* widget = nullptr;
@@ -203,8 +205,7 @@ private:
     form_.InsertControl(widget);
     widget->setObjectName(name);
     switch (form_.BindField(name.toStdString(), widget)) {
-    case FieldBinding::Bound:
-      break;
+    case FieldBinding::Bound: break;
     case FieldBinding::NoSuchField:
       Fail(where, QStringLiteral("%1 has no published field %2")
                       .arg(QString::fromLatin1(form_.metaObject()->className()), name));
@@ -217,7 +218,8 @@ private:
     std::optional<bool> parentFont;
     const QJsonObject properties = description.value(u"properties").toObject();
     for (auto it = properties.begin(); it != properties.end(); ++it) {
-      ApplyControlProperty(control, font, parentFont, it.key(), it.value(), where + u'.' + it.key());
+      ApplyControlProperty(control, font, parentFont, it.key(), it.value(),
+                           where + u'.' + it.key());
     }
     // As in the stored format, giving a control a font of its own clears ParentFont.
     control.ownFont = parentFont ? !*parentFont : font.stored;
@@ -228,8 +230,9 @@ private:
     controls_.push_back(control);
   }
 
-  void ApplyControlProperty(LoadedControl& control, StoredFont& font, std::optional<bool>& parentFont,
-                            const QString& key, const QJsonValue& value, const QString& where) {
+  void ApplyControlProperty(LoadedControl& control, StoredFont& font,
+                            std::optional<bool>& parentFont, const QString& key,
+                            const QJsonValue& value, const QString& where) {
     QWidget* widget = control.widget;
     if (ReadFontProperty(font, key, value, where)) {
       return;
@@ -309,8 +312,9 @@ private:
         ordered.push_back(&control);
       }
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const LoadedControl* a, const LoadedControl* b) { return *a->tabOrder < *b->tabOrder; });
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const LoadedControl* a, const LoadedControl* b) { return *a->tabOrder < *b->tabOrder; });
     QList<QWidget*> widgets;
     for (const LoadedControl* control : ordered) {
       widgets.append(control->widget);
@@ -347,9 +351,9 @@ void FormLoader::Load(TForm& form, const QByteArray& description, int screenPixe
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(description, &error);
   if (document.isNull() || !document.isObject()) {
-    Fail(QStringLiteral("the form description"),
-         error.error != QJsonParseError::NoError ? error.errorString()
-                                                 : QStringLiteral("an object was expected"));
+    Fail(QStringLiteral("the form description"), error.error != QJsonParseError::NoError
+                                                     ? error.errorString()
+                                                     : QStringLiteral("an object was expected"));
   }
   Loading(form, screenPixelsPerInch).Apply(document.object());
 }

@@ -42,8 +42,8 @@ locale_t OpenNumericLocale(const std::string& name) {
   if (locale_t locale = newlocale(categories, name.c_str(), nullptr)) return locale;
   if (!name.empty() && name.find('.') == std::string::npos) {
     const auto at = name.find('@');
-    const std::string utf8 = name.substr(0, at) + ".UTF-8" +
-                             (at == std::string::npos ? std::string() : name.substr(at));
+    const std::string utf8 =
+        name.substr(0, at) + ".UTF-8" + (at == std::string::npos ? std::string() : name.substr(at));
     return newlocale(categories, utf8.c_str(), nullptr);
   }
   return nullptr;

@@ -14,10 +14,9 @@
 #include <variant>
 #include <vector>
 
-template <class Form>
-class PublishedMembers {
+template <class Form> class PublishedMembers {
 public:
-  using FieldMember = std::variant<TEdit* Form::*, TLabel* Form::*, TButton* Form::*>;
+  using FieldMember = std::variant<TEdit * Form::*, TLabel * Form::*, TButton * Form::*>;
   using MethodMember = void (Form::*)(TObject* Sender);
   struct Field {
     std::string_view name;

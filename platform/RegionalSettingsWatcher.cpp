@@ -100,9 +100,7 @@ RegionalSettingsWatcher::RegionalSettingsWatcher(
 
 RegionalSettingsWatcher::~RegionalSettingsWatcher() = default;
 
-std::string RegionalSettingsWatcher::LocaleName() const {
-  return localeName_;
-}
+std::string RegionalSettingsWatcher::LocaleName() const { return localeName_; }
 
 void RegionalSettingsWatcher::WatchPlasmaFile() {
   plasmaFile_ = PlasmaFilePath();

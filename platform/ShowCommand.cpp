@@ -4,11 +4,8 @@ int StartupShowCommand() { return swShowDefault; }
 
 TStartupShow StartupShowFor(int showCommand) {
   switch (showCommand) {
-  case swShowMaximized:
-    return TStartupShow::Maximized;
-  case swShowMinNoActive:
-    return TStartupShow::MinimizedInactive;
-  default:
-    return TStartupShow::Normal;
+  case swShowMaximized: return TStartupShow::Maximized;
+  case swShowMinNoActive: return TStartupShow::MinimizedInactive;
+  default: return TStartupShow::Normal;
   }
 }

@@ -69,8 +69,7 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
       [](const std::string& localeName) { GetFormatSettings(localeName); });
   GetFormatSettings(settingsWatcher_->LocaleName());
-  previousSink_ =
-      SetExceptionSink([this](std::exception_ptr error) { HandleException(error); });
+  previousSink_ = SetExceptionSink([this](std::exception_ptr error) { HandleException(error); });
   Application = this;
 }
 
@@ -116,9 +115,7 @@ void TApplication::ShowMainForm() {
     // Only this first showing is inactive; a restore from the taskbar activates as usual.
     mainForm_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     break;
-  case TStartupShow::Normal:
-    mainForm_->show();
-    break;
+  case TStartupShow::Normal: mainForm_->show(); break;
   }
 }
 

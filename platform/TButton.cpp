@@ -34,14 +34,9 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     return;
   // QPushButton would send Up forwards; here Left/Up go back and Right/Down go on.
   case Qt::Key_Left:
-  case Qt::Key_Up:
-    focusNextPrevChild(false);
-    return;
+  case Qt::Key_Up: focusNextPrevChild(false); return;
   case Qt::Key_Right:
-  case Qt::Key_Down:
-    focusNextPrevChild(true);
-    return;
-  default:
-    QPushButton::keyPressEvent(event);
+  case Qt::Key_Down: focusNextPrevChild(true); return;
+  default: QPushButton::keyPressEvent(event);
   }
 }

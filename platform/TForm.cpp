@@ -86,11 +86,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::Move:
   case QEvent::Resize:
   case QEvent::Show:
-  case QEvent::Hide:
-    UpdateScrollRange();
-    break;
-  default:
-    break;
+  case QEvent::Hide: UpdateScrollRange(); break;
+  default: break;
   }
   return QScrollArea::eventFilter(watched, event);
 }
@@ -100,8 +97,9 @@ bool TForm::event(QEvent* event) {
   if (event->type() == QEvent::Show && !shown_) {
     shown_ = true;
     // Given now, the focus is the window's when the window system activates it.
-    const auto first = std::find_if(tabOrder_.cbegin(), tabOrder_.cend(),
-                                    [this](const QPointer<QWidget>& control) { return CanTakeFocus(control); });
+    const auto first =
+        std::find_if(tabOrder_.cbegin(), tabOrder_.cend(),
+                     [this](const QPointer<QWidget>& control) { return CanTakeFocus(control); });
     if (focusWidget() == nullptr && first != tabOrder_.cend()) {
       (*first)->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -40,7 +40,9 @@ std::string RandomText(std::mt19937_64& random, int digits, int form) {
   std::string text;
   if (form == 0) form = 1 + static_cast<int>(random() % 3);
   if (random() % 4 == 0) text += '-';
-  const int separatorAt = form == 1 ? digits : form == 2 ? place(random) % digits : place(random); // digits: none
+  const int separatorAt = form == 1   ? digits
+                          : form == 2 ? place(random) % digits
+                                      : place(random); // digits: none
   for (int k = 0; k < digits; ++k) {
     if (k == separatorAt) text += '.';
     // The first and the last digit are not zero, so all n digits are significant.
@@ -82,7 +84,8 @@ void StrToFloatBench(benchmark::State& state) {
 void StrtoldBench(benchmark::State& state) {
   const auto& texts = Inputs(state).cTexts;
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(std::strtold(texts[i++ % TextsPerSet].c_str(), nullptr));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::strtold(texts[i++ % TextsPerSet].c_str(), nullptr));
 }
 
 void FloatToStrBench(benchmark::State& state) {
@@ -96,7 +99,8 @@ void SnprintfBench(benchmark::State& state) {
   std::size_t i = 0;
   char buffer[64];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", values[i++ % TextsPerSet]));
+    benchmark::DoNotOptimize(
+        std::snprintf(buffer, sizeof buffer, "%.15Lg", values[i++ % TextsPerSet]));
     benchmark::ClobberMemory();
   }
 }

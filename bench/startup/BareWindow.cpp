@@ -34,7 +34,7 @@ QIcon WindowIcon() {
   return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

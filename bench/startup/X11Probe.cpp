@@ -96,7 +96,8 @@ std::optional<Window> FindMapped(Display* display, const std::string& title) {
   std::optional<Window> found;
   if (XQueryTree(display, XDefaultRootWindow(display), &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i) {
-      if (IsMapped(display, children[i]) && Title(display, children[i]) == title) found = children[i];
+      if (IsMapped(display, children[i]) && Title(display, children[i]) == title)
+        found = children[i];
     }
     if (children != nullptr) XFree(children);
   }
@@ -187,7 +188,8 @@ Memory MemoryOf(pid_t pid) {
     const auto value = [&line] { return std::atol(line.c_str() + line.find(':') + 1); };
     if (line.rfind("Pss:", 0) == 0) memory.pss = value();
     if (line.rfind("Private_Clean:", 0) == 0) privateClean = value();
-    if (line.rfind("Private_Dirty:", 0) == 0 && privateClean >= 0) memory.uss = privateClean + value();
+    if (line.rfind("Private_Dirty:", 0) == 0 && privateClean >= 0)
+      memory.uss = privateClean + value();
   }
   return memory;
 }
@@ -243,7 +245,8 @@ int Launch(char** argv) {
 
   const Clock::time_point closing = Clock::now();
   SendClose(display.get(), mapped);
-  if (poll(&watch[1], 1, 10000) <= 0) return stop("the program did not end after the close request");
+  if (poll(&watch[1], 1, 10000) <= 0)
+    return stop("the program did not end after the close request");
   const double closeMs = MillisecondsSince(closing);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -263,16 +266,15 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if ((command == "find" || command == "gone") && argc == 4) {
     const bool find = command == "find";
-    const auto window = PollFor(argv[2], std::atol(argv[3]), [find](std::optional<Window> w) {
-      return w.has_value() == find;
-    });
+    const auto window = PollFor(argv[2], std::atol(argv[3]),
+                                [find](std::optional<Window> w) { return w.has_value() == find; });
     if (!window) return 1;
     if (find) std::printf("%lu\n", *window);
     return 0;
@@ -286,7 +288,8 @@ int main(int argc, char** argv) {
   }
   if (command == "ink" && argc == 7) {
     return Ink(ParseWindow(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-               static_cast<unsigned>(std::atoi(argv[5])), static_cast<unsigned>(std::atoi(argv[6])));
+               static_cast<unsigned>(std::atoi(argv[5])),
+               static_cast<unsigned>(std::atoi(argv[6])));
   }
   if (command == "launch") return Launch(argv + 2);
   return Usage();

@@ -87,8 +87,8 @@ std::string Hex(Extended value) {
 }
 
 [[noreturn]] void Fail(const Input& input, const std::string& what) {
-  std::fprintf(stderr, "\nseparator U+%04X, text \"%s\": %s\n", static_cast<unsigned>(input.separator),
-               Printable(input.text).c_str(), what.c_str());
+  std::fprintf(stderr, "\nseparator U+%04X, text \"%s\": %s\n",
+               static_cast<unsigned>(input.separator), Printable(input.text).c_str(), what.c_str());
   std::abort();
 }
 
@@ -109,8 +109,9 @@ public:
     const std::uint16_t word = Get8087CW();
     const std::uint16_t flags = Get8087ExceptionFlags() & RaisingFaults;
     if (word != word_ || flags != flags_)
-      Fail(input_, std::string(call_) + " left control word " + std::to_string(word) + " and flags " +
-                       std::to_string(flags) + ", found " + std::to_string(word_) + " and " + std::to_string(flags_));
+      Fail(input_, std::string(call_) + " left control word " + std::to_string(word) +
+                       " and flags " + std::to_string(flags) + ", found " + std::to_string(word_) +
+                       " and " + std::to_string(flags_));
   }
   X87Watch(const X87Watch&) = delete;
   X87Watch& operator=(const X87Watch&) = delete;
@@ -132,7 +133,8 @@ void CheckPrinting(const Input& input, Extended value) {
   }
   const bool normalRange = value == 0 || std::isnormal(value);
   const std::string fault = CheckGeneralLayout(text, input.separator, value, normalRange);
-  if (!fault.empty()) Fail(input, "FloatToStr(" + Hex(value) + ") = \"" + Printable(text) + "\": " + fault);
+  if (!fault.empty())
+    Fail(input, "FloatToStr(" + Hex(value) + ") = \"" + Printable(text) + "\": " + fault);
   if (!normalRange) return;
 
   TextToNumberResult back{};
@@ -140,9 +142,11 @@ void CheckPrinting(const Input& input, Extended value) {
     const X87Watch watch(input, "TextToNumber");
     back = TextToNumber(text, input.separator);
   }
-  const bool close = value == 0 ? back.value == 0 : std::fabs(back.value - value) < UnitInFifteenthDigit(value);
+  const bool close =
+      value == 0 ? back.value == 0 : std::fabs(back.value - value) < UnitInFifteenthDigit(value);
   if (back.status != TextToNumberStatus::Ok || !close)
-    Fail(input, "FloatToStr(" + Hex(value) + ") = \"" + Printable(text) + "\" reads back as " + Hex(back.value));
+    Fail(input, "FloatToStr(" + Hex(value) + ") = \"" + Printable(text) + "\" reads back as " +
+                    Hex(back.value));
 }
 
 // Where the mantissa is short enough for the digit-by-digit reading to stay within a few
@@ -152,15 +156,17 @@ void CheckValue(const Input& input, const TextToNumberResult& result) {
   constexpr Extended relative = 0x1p-57L;
   constexpr Extended largest = std::numeric_limits<Extended>::max();
   const Extended reference = ReferenceValue(input.text, input.separator);
-  const bool nearOverflow = std::isinf(reference) || std::fabs(reference) > largest * (1 - relative);
+  const bool nearOverflow =
+      std::isinf(reference) || std::fabs(reference) > largest * (1 - relative);
   if (result.status == TextToNumberStatus::OutOfRange) {
     if (!nearOverflow) Fail(input, "out of range, but the value is " + Hex(reference));
     return;
   }
-  const bool close = std::isinf(reference)
-                         ? std::fabs(result.value) > largest * (1 - relative)
-                         : std::fabs(result.value - reference) <=
-                               std::fabs(reference) * relative + 3 * std::numeric_limits<Extended>::denorm_min();
+  const bool close =
+      std::isinf(reference)
+          ? std::fabs(result.value) > largest * (1 - relative)
+          : std::fabs(result.value - reference) <=
+                std::fabs(reference) * relative + 3 * std::numeric_limits<Extended>::denorm_min();
   if (!close || std::signbit(result.value) != std::signbit(reference))
     Fail(input, "reads " + Hex(result.value) + ", the value is " + Hex(reference));
 }
@@ -172,8 +178,10 @@ void CheckReading(const Input& input) {
     result = TextToNumber(input.text, input.separator);
   }
   const bool ok = result.status == TextToNumberStatus::Ok;
-  if (HasNumberForm(input.text, input.separator) == (result.status == TextToNumberStatus::NotANumber))
-    Fail(input, "status " + std::to_string(static_cast<int>(result.status)) + " disagrees with the form");
+  if (HasNumberForm(input.text, input.separator) ==
+      (result.status == TextToNumberStatus::NotANumber))
+    Fail(input,
+         "status " + std::to_string(static_cast<int>(result.status)) + " disagrees with the form");
   if (ok && !std::isfinite(result.value)) Fail(input, "converted to " + Hex(result.value));
 
   try {
@@ -183,7 +191,8 @@ void CheckReading(const Input& input) {
       value = StrToFloat(input.text);
     }
     if (!ok || !SameBits(value, result.value))
-      Fail(input, "StrToFloat gave " + Hex(value) + " where TextToNumber gave " + Hex(result.value));
+      Fail(input,
+           "StrToFloat gave " + Hex(value) + " where TextToNumber gave " + Hex(result.value));
   } catch (const EConvertError& e) {
     if (ok) Fail(input, "StrToFloat failed where TextToNumber gave " + Hex(result.value));
     if (e.Message() != u"'" + input.text + u"' is not a valid floating point value")

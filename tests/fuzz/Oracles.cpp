@@ -34,7 +34,9 @@ struct Rounded {
   bool operator==(const Rounded&) const = default;
 };
 
-std::string Describe(const Rounded& r) { return "0." + r.digits + "E" + std::to_string(r.exponent); }
+std::string Describe(const Rounded& r) {
+  return "0." + r.digits + "E" + std::to_string(r.exponent);
+}
 
 } // namespace
 
@@ -63,7 +65,9 @@ bool HasNumberForm(std::u16string_view text, Char separator) {
     skipDigits();
     const std::size_t count = i - first;
     if (count > 4) return false;
-    if (count == 4 && (text[first] - u'0') * 100 + (text[first + 1] - u'0') * 10 + (text[first + 2] - u'0') >= 500)
+    if (count == 4 &&
+        (text[first] - u'0') * 100 + (text[first + 1] - u'0') * 10 + (text[first + 2] - u'0') >=
+            500)
       return false;
   }
   while (at(u' ')) ++i;
@@ -119,7 +123,8 @@ std::string CheckGeneralLayout(std::u16string_view text, Char separator, Extende
 
   Rounded shown;
   if (scientific) {
-    if (whole.size() != 1 || whole[0] == '0') return "scientific notation needs one non-zero digit before the separator";
+    if (whole.size() != 1 || whole[0] == '0')
+      return "scientific notation needs one non-zero digit before the separator";
     if (exponent.empty() || exponent[0] == '0' || exponent.size() > 5) return "malformed exponent";
     const int e = std::stoi(exponent);
     shown = {whole + fraction, (negativeExponent ? -e : e) + 1};
@@ -135,14 +140,16 @@ std::string CheckGeneralLayout(std::u16string_view text, Char separator, Extende
   if (shown.digits.size() > 15) return "more than 15 significant digits";
   const bool fixedRange = shown.exponent >= -3 && shown.exponent <= 15;
   if (scientific == fixedRange)
-    return scientific ? "scientific notation inside [1E-4, 1E15)" : "fixed notation outside [1E-4, 1E15)";
+    return scientific ? "scientific notation inside [1E-4, 1E15)"
+                      : "fixed notation outside [1E-4, 1E15)";
   if (!checkDigits) return "";
 
   const ReferenceDigits reference = DigitsOf(value);
   Rounded down{reference.digits.substr(0, 15), reference.exponent + 1};
   Rounded up = down;
   int k = 14;
-  for (; k >= 0 && up.digits[static_cast<std::size_t>(k)] == '9'; --k) up.digits[static_cast<std::size_t>(k)] = '0';
+  for (; k >= 0 && up.digits[static_cast<std::size_t>(k)] == '9'; --k)
+    up.digits[static_cast<std::size_t>(k)] = '0';
   if (k >= 0) {
     ++up.digits[static_cast<std::size_t>(k)];
   } else {
@@ -156,8 +163,8 @@ std::string CheckGeneralLayout(std::u16string_view text, Char separator, Extende
   // 17 digits: a tail from 0.495 on may then round up.
   const std::string tail = reference.digits.substr(15);
   if ((tail <= "5020000000" && shown == down) || (tail >= "4948000000" && shown == up)) return "";
-  return "shows " + Describe(shown) + ", the value is " + reference.digits.substr(0, 15) + "|" + tail + "E" +
-         std::to_string(reference.exponent);
+  return "shows " + Describe(shown) + ", the value is " + reference.digits.substr(0, 15) + "|" +
+         tail + "E" + std::to_string(reference.exponent);
 }
 
 Extended UnitInFifteenthDigit(Extended value) {

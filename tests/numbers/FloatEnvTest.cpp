@@ -41,7 +41,8 @@ TEST_F(FloatEnvTest, StoreRoundsToNearestAndRaisesOnlyOverflow) {
   const Extended halfUlpAboveMax = Extended(DBL_MAX) + 0x1p970L;
   const StoreCase cases[] = {
       {"largest double", DBL_MAX, "7FEFFFFFFFFFFFFF"},
-      {"just below the midpoint above the largest double", halfUlpAboveMax - 0x1p960L, "7FEFFFFFFFFFFFFF"},
+      {"just below the midpoint above the largest double", halfUlpAboveMax - 0x1p960L,
+       "7FEFFFFFFFFFFFFF"},
       {"the midpoint rounds to even, upwards, and overflows", halfUlpAboveMax, nullptr},
       {"beyond the double range", 1e400L, nullptr},
       {"negative beyond the range", -1e400L, nullptr},

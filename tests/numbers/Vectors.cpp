@@ -36,7 +36,8 @@ std::u16string Unescape(const std::string& field) {
     }
     const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
     char32_t c = length == 1 ? byte : byte & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(field[i + std::size_t(k)]) & 0x3F);
+    for (int k = 1; k < length; ++k)
+      c = c << 6 | (static_cast<unsigned char>(field[i + std::size_t(k)]) & 0x3F);
     AppendCodePoint(out, c);
     i += std::size_t(length);
   }
@@ -114,7 +115,8 @@ std::string Utf8(const std::u16string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     if (c < 0x80) {
       out += char(c);
     } else if (c < 0x800) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct VectorRow {
-  int line;                       // in the file, for failure messages
+  int line; // in the file, for failure messages
   std::vector<std::u16string> fields;
 };
 

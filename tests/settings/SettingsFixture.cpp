@@ -38,13 +38,9 @@ void SettingsFixture::SetEnvironment(const char* name, const std::optional<std::
   environment_.push_back(std::make_unique<ScopedVariable>(name, value));
 }
 
-std::string SettingsFixture::ConfigHome() const {
-  return configHome_.path().toStdString();
-}
+std::string SettingsFixture::ConfigHome() const { return configHome_.path().toStdString(); }
 
-std::string SettingsFixture::PlasmaFilePath() const {
-  return ConfigHome() + "/plasma-localerc";
-}
+std::string SettingsFixture::PlasmaFilePath() const { return ConfigHome() + "/plasma-localerc"; }
 
 void SettingsFixture::WritePlasmaFile(const std::string& content) const {
   std::ofstream(PlasmaFilePath(), std::ios::trunc) << content;

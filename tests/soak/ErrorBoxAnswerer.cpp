@@ -29,8 +29,8 @@ void ErrorBoxAnswerer::Poll() {
     box->done(0);
     return;
   }
-  QWidget* keyTarget = box->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget()
-                                                                       : box;
+  QWidget* keyTarget =
+      box->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : box;
   const char* way = "";
   switch (std::uniform_int_distribution<int>(0, 2)(random_)) {
   case 0:

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 struct ProcessMemory {
-  std::int64_t rssKiB = -1; // resident set
-  std::int64_t pssKiB = -1; // resident set with shared pages divided among their users
+  std::int64_t rssKiB = -1;       // resident set
+  std::int64_t pssKiB = -1;       // resident set with shared pages divided among their users
   std::int64_t anonymousKiB = -1; // the heap and other memory backed by no file
 };
 

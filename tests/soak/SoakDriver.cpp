@@ -62,14 +62,57 @@ const std::array kSpecialKeys = {
 // Texts at the edges of what the fields accept: ranges, exponent limits, separators,
 // spaces and signs in and out of place.
 const std::array kEdgeTexts = {
-    "",        " ",        "   ",       ".",          ",",         "-",         "+",
-    "-0",      "0",        "5.",        ".5",         "5,",        ",5",        "1.5",
-    "1,5",     "1.2.3",    "1,2,3",     "1e",         "1E+",       "E5",        "  -1.5E+2 ",
-    " 1 ",     "- 1",      "+-1",       "1 000",      "0x10",      "inf",       "nan",
-    "1e308",   "1e309",    "-1e308",    "1e-300",     "1e-400",    "4.9e-324",  "1e400",
-    "-1e400",  "1e4932",   "1e4933",    "1e4999",     "1e5000",    "1e-4951",   "1e-5000",
-    "1e0500",  "1e-05000", "1.7976931348623157e308",  "1.7976931348623159e308", "2.5E-5",
-    "9e-5",    "1e15",     "0.0001",    "100000000000000",
+    "",
+    " ",
+    "   ",
+    ".",
+    ",",
+    "-",
+    "+",
+    "-0",
+    "0",
+    "5.",
+    ".5",
+    "5,",
+    ",5",
+    "1.5",
+    "1,5",
+    "1.2.3",
+    "1,2,3",
+    "1e",
+    "1E+",
+    "E5",
+    "  -1.5E+2 ",
+    " 1 ",
+    "- 1",
+    "+-1",
+    "1 000",
+    "0x10",
+    "inf",
+    "nan",
+    "1e308",
+    "1e309",
+    "-1e308",
+    "1e-300",
+    "1e-400",
+    "4.9e-324",
+    "1e400",
+    "-1e400",
+    "1e4932",
+    "1e4933",
+    "1e4999",
+    "1e5000",
+    "1e-4951",
+    "1e-5000",
+    "1e0500",
+    "1e-05000",
+    "1.7976931348623157e308",
+    "1.7976931348623159e308",
+    "2.5E-5",
+    "9e-5",
+    "1e15",
+    "0.0001",
+    "100000000000000",
 };
 
 } // namespace
@@ -77,8 +120,8 @@ const std::array kEdgeTexts = {
 SoakDriver::SoakDriver(TForm1& form, QString title, std::uint32_t seed)
     : form_(form), title_(std::move(title)), random_(seed), answerer_(random_),
       label_(QString::fromStdU16String(form.Label1->Caption())) {
-  for (TButton* button : {form_.Button1, form_.Button2, form_.Button3, form_.Button4,
-                          form_.Button5, form_.Button6}) {
+  for (TButton* button :
+       {form_.Button1, form_.Button2, form_.Button3, form_.Button4, form_.Button5, form_.Button6}) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [this, button] { clicked_ = button; });
   }
@@ -188,8 +231,8 @@ void SoakDriver::ChangeSeparator() {
 
 QString SoakDriver::MakeText() {
   // Mostly the separator in force, sometimes the other one.
-  const QChar separator = Pick(4) != 0 ? QChar(DecimalSeparator)
-                                       : QChar(DecimalSeparator == u'.' ? u',' : u'.');
+  const QChar separator =
+      Pick(4) != 0 ? QChar(DecimalSeparator) : QChar(DecimalSeparator == u'.' ? u',' : u'.');
   const auto digits = [this](int count) {
     QString text;
     for (int i = 0; i < count; ++i) text += QChar(u'0' + Pick(10));
@@ -225,7 +268,7 @@ QString SoakDriver::MakeText() {
     return text;
   }
   if (kind < 92) {
-    static const char* const kExponents[] = {"400", "4999", "5000", "308", "309", "-400",
+    static const char* const kExponents[] = {"400",   "4999", "5000", "308",   "309", "-400",
                                              "-5000", "4932", "4933", "-4951", "499", "0500"};
     return number().section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps) + 'e' +
            kExponents[Pick(12)];

@@ -122,10 +122,10 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
   qInstallMessageHandler(previousMessageHandler);
 
   std::cout << "soak: " << tally.actions << " actions: " << tally.operations
-            << " operations without a box, " << tally.conversionBoxes
-            << " conversion boxes, " << tally.overflowBoxes << " overflow boxes, "
-            << tally.numbersShown << " numbers shown, " << tally.errorsShown
-            << " \"error\" shown, " << tally.separatorChanges << " separator changes\n"
+            << " operations without a box, " << tally.conversionBoxes << " conversion boxes, "
+            << tally.overflowBoxes << " overflow boxes, " << tally.numbersShown
+            << " numbers shown, " << tally.errorsShown << " \"error\" shown, "
+            << tally.separatorChanges << " separator changes\n"
             << "soak: memory after the warm-up " << Describe(warm) << "; at the end "
             << Describe(end) << std::endl;
   ASSERT_GT(warm.rssKiB, 0) << "no reading of /proc/self/smaps_rollup";

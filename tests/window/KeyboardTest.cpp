@@ -59,11 +59,16 @@ struct ArrowCase {
 };
 
 const ArrowCase kArrowCases[] = {
-    {"Right goes on", &TForm1::Button1, Qt::Key_Right, [](const TForm1& f) -> QWidget* { return f.Button2; }},
-    {"Down goes on", &TForm1::Button1, Qt::Key_Down, [](const TForm1& f) -> QWidget* { return f.Button2; }},
-    {"Left goes back to an edit", &TForm1::Button1, Qt::Key_Left, [](const TForm1& f) -> QWidget* { return f.Edit2; }},
-    {"Up goes back", &TForm1::Button4, Qt::Key_Up, [](const TForm1& f) -> QWidget* { return f.Button3; }},
-    {"Right wraps from the last", &TForm1::Button6, Qt::Key_Right, [](const TForm1& f) -> QWidget* { return f.Edit1; }},
+    {"Right goes on", &TForm1::Button1, Qt::Key_Right,
+     [](const TForm1& f) -> QWidget* { return f.Button2; }},
+    {"Down goes on", &TForm1::Button1, Qt::Key_Down,
+     [](const TForm1& f) -> QWidget* { return f.Button2; }},
+    {"Left goes back to an edit", &TForm1::Button1, Qt::Key_Left,
+     [](const TForm1& f) -> QWidget* { return f.Edit2; }},
+    {"Up goes back", &TForm1::Button4, Qt::Key_Up,
+     [](const TForm1& f) -> QWidget* { return f.Button3; }},
+    {"Right wraps from the last", &TForm1::Button6, Qt::Key_Right,
+     [](const TForm1& f) -> QWidget* { return f.Edit1; }},
 };
 
 TEST_F(Keyboard, ArrowsOnAButtonMoveAlongTheTabOrder) {
@@ -159,10 +164,12 @@ namespace {
 TEST_F(Keyboard, SelectionIsNotDrawnWhileTheWindowIsInactive) {
   for (const TEdit* edit : {form_->Edit1, form_->Edit2}) {
     const QPalette& palette = edit->palette();
-    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Inactive, QPalette::Base));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
+              palette.color(QPalette::Inactive, QPalette::Base));
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),
               palette.color(QPalette::Inactive, QPalette::Text));
-    EXPECT_NE(palette.color(QPalette::Active, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Base));
+    EXPECT_NE(palette.color(QPalette::Active, QPalette::Highlight),
+              palette.color(QPalette::Active, QPalette::Base));
   }
 }
 

@@ -21,8 +21,8 @@ struct StoredControl {
   const char* className;
   QRect geometry;
   const char16_t* text;
-  int pixelSize;   // of the control's font
-  bool ownFont;    // ParentFont false
+  int pixelSize; // of the control's font
+  bool ownFont;  // ParentFont false
   const char* accessibleName;
 };
 
@@ -62,7 +62,8 @@ TEST_F(Description, EveryStoredValueIsApplied) {
   EXPECT_EQ(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
 
   // Creation order: the children of the client area in the order the description lists them.
-  const QList<QWidget*> created = form_->ClientWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const QList<QWidget*> created =
+      form_->ClientWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(created.size(), static_cast<qsizetype>(std::size(kStoredControls)));
   for (std::size_t i = 0; i < std::size(kStoredControls); ++i) {
     const StoredControl& expected = kStoredControls[i];
@@ -132,7 +133,8 @@ TEST_F(Label, SizesItselfToItsCaption) {
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(form_->Label1->pos(), QPoint(102, 184));
     EXPECT_EQ(form_->Label1->size(),
-              QSize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height()));
+              QSize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text),
+                    metrics.height()));
     EXPECT_EQ(form_->Label1->text(), text);
   }
   EXPECT_EQ(form_->Label1->textFormat(), Qt::PlainText);
@@ -160,7 +162,8 @@ TEST_F(Scrolling, ResizingKeepsPlacesAndShrinkingBringsBars) {
   }
   const auto placesKept = [&] {
     for (std::size_t i = 0; i < places.size(); ++i) {
-      if (form_->findChild<QWidget*>(QString::fromLatin1(kStoredControls[i].name))->geometry() != places[i]) {
+      if (form_->findChild<QWidget*>(QString::fromLatin1(kStoredControls[i].name))->geometry() !=
+          places[i]) {
         return false;
       }
     }

@@ -38,8 +38,8 @@ struct ScaledControl {
 // rounded), MulDiv(10, 16, 13) = 12 points = 20 pixels. Label1 then sizes itself: one space
 // of the 20-pixel font is 6 x 24.
 const ScaledControl kAt120Dpi[] = {
-    {"Label1", {126, 226, 6, 24}, 20},  {"Edit1", {69, 20, 119, 26}, 14},
-    {"Edit2", {69, 59, 119, 26}, 14},   {"Button1", {69, 108, 41, 41}, 20},
+    {"Label1", {126, 226, 6, 24}, 20},   {"Edit1", {69, 20, 119, 26}, 14},
+    {"Edit2", {69, 59, 119, 26}, 14},    {"Button1", {69, 108, 41, 41}, 20},
     {"Button2", {128, 108, 41, 41}, 20}, {"Button3", {69, 167, 41, 41}, 20},
     {"Button4", {128, 167, 41, 41}, 20}, {"Button5", {69, 226, 41, 41}, 14},
     {"Button6", {187, 138, 41, 40}, 14},
