@@ -38,12 +38,25 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
   const bool negative = takeSign();
 
   // Every mantissa digit, before and after the separator alike: M = M * 10, then + digit.
+  // While M stays below 2^64 both steps are exact in the extended format, so an integer
+  // holds it there, off the x87 unit's longer dependency chain; the rest goes on in extended.
+  std::uint64_t exact = 0;
+  bool inExtended = false;
   Extended m = 0;
   const auto takeDigits = [&] {
     std::int64_t count = 0;
     for (; i < end && IsDigit(text[i]); ++i, ++count) {
+      const int digit = DigitValue(text[i]);
+      if (!inExtended && exact <= (UINT64_MAX - 9) / 10) {
+        exact = exact * 10 + std::uint64_t(digit);
+        continue;
+      }
+      if (!inExtended) {
+        m = static_cast<Extended>(exact);
+        inExtended = true;
+      }
       m = m * 10;
-      m = m + DigitValue(text[i]);
+      m = m + digit;
     }
     return count;
   };
@@ -55,6 +68,7 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
     fractionDigits = takeDigits();
   }
   if (!hasIntegerDigits && !hasSeparator) return notANumber;
+  if (!inExtended) m = static_cast<Extended>(exact);
 
   std::int64_t exponent = 0;
   if (i < end && (text[i] == u'E' || text[i] == u'e')) {
