@@ -1,9 +1,9 @@
 // The program's start-up sequence, and nothing else.
 
 #include "calculator/Unit1.h"
-#include "platform/FloatEnv.h"
-#include "platform/ShowCommand.h"
-#include "platform/TApplication.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/core/ShowCommand.h"
+#include "platform/widgets/TApplication.h"
 
 int main(int argc, char** argv) {
   Reset8087();

@@ -1,10 +1,10 @@
 #include "calculator/Unit1.h"
 
-#include "calculator/Arithmetic.h"
-#include "calculator/NumberText.h"
-#include "platform/FloatEnv.h"
-#include "platform/FormLoader.h"
-#include "platform/PublishedMembers.h"
+#include "calculator/numbers/Arithmetic.h"
+#include "calculator/numbers/NumberText.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/widgets/FormLoader.h"
+#include "platform/widgets/PublishedMembers.h"
 
 TForm1* Form1 = nullptr;
 

@@ -6,12 +6,12 @@
 // Map: Edit1, Edit2 -> Operand1, Operand2 -> an operator button (Button1..Button4) ->
 // Answer -> "=" (Button5) -> Label1. "C" (Button6) empties the two fields.
 
-#include "calculator/Arithmetic.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TLabel.h"
-#include "platform/TNotifyEvent.h"
+#include "calculator/numbers/Arithmetic.h"
+#include "platform/widgets/TButton.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TForm.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TNotifyEvent.h"
 
 #include <QByteArray>
 

@@ -8,7 +8,7 @@
 // follows the benchmark rows.
 
 #include "bench/conversions/RatioReporter.h"
-#include "calculator/NumberText.h"
+#include "calculator/numbers/NumberText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // every result is held against the independent oracles in Oracles.h. A broken promise
 // prints the case and aborts, which libFuzzer records as a crash with the input.
 
-#include "calculator/NumberText.h"
-#include "platform/Exception.h"
-#include "platform/FloatEnv.h"
-#include "platform/FormatSettings.h"
+#include "calculator/numbers/NumberText.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/fuzz/Oracles.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // their results against. Written from the rules, not from the conversion code, with the C
 // library as the reference for values and digits; they never call the conversions.
 
-#include "platform/SystemTypes.h"
+#include "platform/core/SystemTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // The four operations in x87 extended precision with the store into double.
 
-#include "calculator/Arithmetic.h"
+#include "calculator/numbers/Arithmetic.h"
 
-#include "platform/Exception.h"
-#include "platform/FloatEnv.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FloatEnv.h"
 #include "tests/numbers/Vectors.h"
 
 #include <gtest/gtest.h>

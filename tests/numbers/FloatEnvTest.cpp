@@ -1,11 +1,11 @@
 // The floating-point environment: the unit's precision and rounding, the store into
 // double, and faults that reset the unit before they reach the program.
 
-#include "platform/FloatEnv.h"
+#include "platform/core/FloatEnv.h"
 
-#include "calculator/Arithmetic.h"
-#include "calculator/NumberText.h"
-#include "platform/Exception.h"
+#include "calculator/numbers/Arithmetic.h"
+#include "calculator/numbers/NumberText.h"
+#include "platform/core/Exception.h"
 #include "tests/numbers/Vectors.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Reading the decimal separator from a locale, without touching the C library's global
 // locale.
 
-#include "platform/FormatSettings.h"
+#include "platform/core/FormatSettings.h"
 
 #include "tests/support/CompiledLocale.h"
 

@@ -1,11 +1,11 @@
 // The two number conversions: the vector files row by row, the throwing wrappers, and the
 // examples the header promises.
 
-#include "calculator/NumberText.h"
+#include "calculator/numbers/NumberText.h"
 
-#include "platform/Exception.h"
-#include "platform/FloatEnv.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/numbers/Vectors.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The powers of ten against the C library's correctly rounded reading of "1eN", and the
 // order and limits of the scaling.
 
-#include "calculator/PowersOfTen.h"
+#include "calculator/numbers/PowersOfTen.h"
 
-#include "platform/FloatEnv.h"
+#include "platform/core/FloatEnv.h"
 #include "tests/numbers/Vectors.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Reads the test vector files in tests/data: tab-separated, one header line, with
 // backslash escapes for tabs, line breaks and invisible characters.
 
-#include "platform/SystemTypes.h"
+#include "platform/core/SystemTypes.h"
 
 #include <cstdint>
 #include <string>

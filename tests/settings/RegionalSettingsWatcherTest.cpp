@@ -2,12 +2,12 @@
 // with Plasma's file in a config directory of the test's own, events delivered by a live
 // Qt event loop.
 
-#include "platform/RegionalSettingsWatcher.h"
+#include "platform/settings/RegionalSettingsWatcher.h"
 
-#include "calculator/NumberText.h"
-#include "platform/EventGuard.h"
-#include "platform/Exception.h"
-#include "platform/FormatSettings.h"
+#include "calculator/numbers/NumberText.h"
+#include "platform/core/EventGuard.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <QSignalSpy>

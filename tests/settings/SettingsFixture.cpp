@@ -1,6 +1,6 @@
 #include "tests/settings/SettingsFixture.h"
 
-#include "platform/FormatSettings.h"
+#include "platform/core/FormatSettings.h"
 
 // GIO has a struct member named "signals", which Qt defines as a macro.
 #pragma push_macro("signals")

@@ -5,7 +5,7 @@
 // It records every locale name the watcher reports and waits for them with the event loop
 // running.
 
-#include "platform/SystemTypes.h"
+#include "platform/core/SystemTypes.h"
 #include "tests/support/CompiledLocale.h"
 
 #include <gtest/gtest.h>

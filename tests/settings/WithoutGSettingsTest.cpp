@@ -2,7 +2,7 @@
 // where GSettings would abort the process if asked for it, and under an event loop that
 // does not dispatch GLib's main context. Outside Plasma it then follows Plasma's file.
 
-#include "platform/RegionalSettingsWatcher.h"
+#include "platform/settings/RegionalSettingsWatcher.h"
 
 #include "tests/settings/SettingsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ApplicationTitle.h"
+#include "platform/widgets/ApplicationTitle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ErrorText.h"
+#include "platform/widgets/ErrorText.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 //                       box and presses its OK button.
 
 #include "calculator/Unit1.h"
-#include "platform/Exception.h"
-#include "platform/FloatEnv.h"
-#include "platform/ShowCommand.h"
-#include "platform/TApplication.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/core/ShowCommand.h"
+#include "platform/widgets/TApplication.h"
 #include "tests/shell/MessageBoxProbe.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/ShowCommand.h"
+#include "platform/core/ShowCommand.h"
 
 #include <gtest/gtest.h>
 

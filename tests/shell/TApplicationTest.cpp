@@ -1,10 +1,10 @@
-#include "platform/TApplication.h"
+#include "platform/widgets/TApplication.h"
 
 #include "calculator/Unit1.h"
 
-#include "platform/EventGuard.h"
-#include "platform/Exception.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/EventGuard.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/shell/MessageBoxProbe.h"
 #include "tests/support/CompiledLocale.h"
 

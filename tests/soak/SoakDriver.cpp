@@ -1,9 +1,9 @@
 #include "tests/soak/SoakDriver.h"
 
-#include "calculator/NumberText.h"
-#include "platform/Exception.h"
-#include "platform/FloatEnv.h"
-#include "platform/FormatSettings.h"
+#include "calculator/numbers/NumberText.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QApplication>
 #include <QClipboard>

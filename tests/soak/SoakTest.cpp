@@ -6,8 +6,8 @@
 // SOAK_ACTIONS sets the number of actions (3000 by default), SOAK_SEED the generator's
 // seed (a number, or "random" for a fresh one); the seed in use is printed first.
 #include "calculator/Unit1.h"
-#include "platform/FloatEnv.h"
-#include "platform/TApplication.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/widgets/TApplication.h"
 #include "tests/soak/ProcessMemory.h"
 #include "tests/soak/SoakDriver.h"
 

@@ -1,7 +1,7 @@
 #include "tests/window/WindowFixture.h"
 
-#include "platform/Exception.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // recorder in place of the error report, and a fresh Form1 shown and active.
 
 #include "calculator/Unit1.h"
-#include "platform/EventGuard.h"
-#include "platform/SystemTypes.h"
+#include "platform/core/EventGuard.h"
+#include "platform/core/SystemTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,178 @@
+#include "calculator/numbers/NumberText.h"
+
+#include "calculator/numbers/PowersOfTen.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FloatEnv.h"
+#include "platform/core/FormatSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+int DigitValue(Char c) { return c - u'0'; }
+
+constexpr int SignificantDigits = 15;
+constexpr int ScaledDigits = 18;
+
+} // namespace
+
+TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
+  const MaskedFloatSection masked;
+  constexpr TextToNumberResult notANumber{0, TextToNumberStatus::NotANumber};
+  std::size_t i = 0;
+  const std::size_t end = text.size();
+  const auto skipSpaces = [&] {
+    while (i < end && text[i] == u' ') ++i;
+  };
+  const auto takeSign = [&] {
+    const bool negative = i < end && text[i] == u'-';
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) ++i;
+    return negative;
+  };
+
+  skipSpaces();
+  const bool negative = takeSign();
+
+  // Every mantissa digit, before and after the separator alike: M = M * 10, then + digit.
+  // While M stays below 2^64 both steps are exact in the extended format, so an integer
+  // holds it there, off the x87 unit's longer dependency chain; the rest goes on in extended.
+  std::uint64_t exact = 0;
+  bool inExtended = false;
+  Extended m = 0;
+  const auto takeDigits = [&] {
+    std::int64_t count = 0;
+    for (; i < end && IsDigit(text[i]); ++i, ++count) {
+      const int digit = DigitValue(text[i]);
+      if (!inExtended && exact <= (UINT64_MAX - 9) / 10) {
+        exact = exact * 10 + std::uint64_t(digit);
+        continue;
+      }
+      if (!inExtended) {
+        m = static_cast<Extended>(exact);
+        inExtended = true;
+      }
+      m = m * 10;
+      m = m + digit;
+    }
+    return count;
+  };
+  const bool hasIntegerDigits = takeDigits() > 0;
+  const bool hasSeparator = i < end && text[i] == separator;
+  std::int64_t fractionDigits = 0;
+  if (hasSeparator) {
+    ++i;
+    fractionDigits = takeDigits();
+  }
+  if (!hasIntegerDigits && !hasSeparator) return notANumber;
+  if (!inExtended) m = static_cast<Extended>(exact);
+
+  std::int64_t exponent = 0;
+  if (i < end && (text[i] == u'E' || text[i] == u'e')) {
+    ++i;
+    const bool negativeExponent = takeSign();
+    // Reading stops right after the digit that brings the exponent to 500 or more.
+    while (i < end && IsDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + DigitValue(text[i++]);
+    if (i < end && IsDigit(text[i])) return notANumber;
+    if (negativeExponent) exponent = -exponent;
+  }
+  skipSpaces();
+  if (i != end) return notANumber;
+
+  Extended value;
+  if (std::isinf(m) || !ScaleByPowerOfTen(m, exponent - fractionDigits, value))
+    return {0, TextToNumberStatus::OutOfRange};
+  return {negative ? -value : value, TextToNumberStatus::Ok};
+}
+
+String NumberToText(Extended value, Char separator) {
+  if (value == 0) return u"0";
+  if (std::isnan(value)) return u"NAN";
+  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+  const MaskedFloatSection masked;
+
+  // |x| is about 0.d1d2d3... * 10^n. The estimate of n can be one off either way: one too
+  // small gives a nineteenth digit, dropped below; one too large a leading zero, shifted out.
+  const Extended magnitude = std::fabs(value);
+  int n = ((std::ilogb(magnitude) * 19728) >> 16) + 1;
+  Extended scaled;
+  ScaleByPowerOfTen(magnitude, ScaledDigits - n, scaled);
+  scaled = std::rint(scaled);
+  if (scaled >= 1e18L) {
+    scaled = std::rint(scaled / 10);
+    ++n;
+  }
+
+  char digits[ScaledDigits];
+  auto integer = static_cast<std::uint64_t>(scaled);
+  for (int k = ScaledDigits - 1; k >= 0; --k, integer /= 10) digits[k] = char('0' + integer % 10);
+  if (digits[0] == '0') {
+    for (int k = 0; k < ScaledDigits - 1; ++k) digits[k] = digits[k + 1];
+    digits[ScaledDigits - 1] = '0';
+    --n;
+  }
+
+  // Fifteen digits, rounded half up on the sixteenth.
+  int length = SignificantDigits;
+  if (digits[SignificantDigits] >= '5') {
+    int k = SignificantDigits - 1;
+    for (; k >= 0 && digits[k] == '9'; --k) digits[k] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits[0] = '1';
+      length = 1;
+      ++n;
+    }
+  }
+  while (length > 1 && digits[length - 1] == '0') --length;
+
+  // The longest text, "-d.ddddddddddddddE-4951", fits with room to spare.
+  Char text[32];
+  int size = 0;
+  const auto put = [&](Char c) { text[size++] = c; };
+  const auto putDigits = [&](int from, int to) {
+    for (int k = from; k < to; ++k) put(k < length ? Char(digits[k]) : u'0');
+  };
+  if (value < 0) put(u'-');
+  if (n >= -3 && n <= 15) {
+    if (n <= 0) {
+      put(u'0');
+      put(separator);
+      for (int k = 0; k < -n; ++k) put(u'0');
+      putDigits(0, length);
+    } else {
+      putDigits(0, n);
+      if (length > n) {
+        put(separator);
+        putDigits(n, length);
+      }
+    }
+  } else {
+    putDigits(0, 1);
+    if (length > 1) {
+      put(separator);
+      putDigits(1, length);
+    }
+    put(u'E');
+    if (n - 1 < 0) put(u'-');
+    char exponent[8];
+    const auto [end, error] = std::to_chars(exponent, exponent + sizeof exponent, std::abs(n - 1));
+    static_cast<void>(error);
+    for (const char* c = exponent; c != end; ++c) put(Char(*c));
+  }
+  return String(text, std::size_t(size));
+}
+
+Extended StrToFloat(const String& S) {
+  const TextToNumberResult result = TextToNumber(S, DecimalSeparator);
+  if (result.status != TextToNumberStatus::Ok)
+    throw EConvertError(u"'" + S + u"' is not a valid floating point value");
+  return result.value;
+}
+
+String FloatToStr(Extended Value) { return NumberToText(Value, DecimalSeparator); }

@@ -1,0 +1,49 @@
+#pragma once
+// Reads and writes numbers as text, digit by digit in x87 extended precision; knows nothing
+// of windows.
+//
+// Text to number. The whole text must be, in this order: any number of spaces (U+0020
+// only); an optional "+" or "-"; a mantissa of digits, optionally followed by the decimal
+// separator and more digits, holding at least one digit or the separator ("5", "5.", ".5"
+// and "." are all numbers); an optional exponent, "E" or "e", an optional sign and digits,
+// possibly none ("1E" is 1); any number of spaces. The exponent is read digit by digit and
+// reading stops right after the digit that brings it to 500 or more: a digit after that
+// makes the text invalid ("1E4999" has the form, "1E5000" has not). The value is built as
+// M = M * 10 + digit over all mantissa digits, then scaled by ten to the power P (the
+// exponent minus the count of digits after the separator) as ScaleByPowerOfTen does; a
+// "-" negates last, so "-0" is negative zero. It fails when the form is wrong or when M or
+// a scaling step overflows the extended range. Underflow is no failure.
+//
+// Number to text, the general layout with 15 significant digits: "0" for either zero;
+// otherwise fixed notation for magnitudes that round to [1E-4, 1E15) and scientific
+// notation ("1E15", "2.5E-5") outside, never a trailing zero, a trailing separator,
+// a "+" or a thousands separator.
+//
+// Examples (separator "."):  "  -1.5E+2 " reads -150;  1.0/3 shows "0.333333333333333";
+// 1e15 shows "1E15";  0.0001 shows "0.0001";  9e-5 shows "9E-5".
+
+#include "platform/core/SystemTypes.h"
+
+#include <string_view>
+
+enum class TextToNumberStatus {
+  Ok,
+  NotANumber, // the text does not have the accepted form
+  OutOfRange, // the mantissa or a scaling step overflows the extended range
+};
+
+struct TextToNumberResult {
+  Extended value;
+  TextToNumberStatus status;
+};
+
+// The non-throwing core: the separator is a parameter and nothing global is read. The
+// x87 unit is left as it was found.
+TextToNumberResult TextToNumber(std::u16string_view text, Char separator);
+String NumberToText(Extended value, Char separator);
+
+// The calculator's conversions: they use the process-wide DecimalSeparator.
+// StrToFloat raises EConvertError "'<text>' is not a valid floating point value" with the
+// text exactly as it came.
+Extended StrToFloat(const String& S);
+String FloatToStr(Extended Value);

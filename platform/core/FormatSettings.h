@@ -1,0 +1,20 @@
+#pragma once
+// The regional number settings: the one decimal separator that both number conversions use.
+// Reads the locale through the C library without changing its global locale. Knows nothing
+// of windows; the widget layer calls GetFormatSettings again when the user's settings change.
+
+#include "platform/core/SystemTypes.h"
+
+#include <string>
+
+// The separator in force, process-wide. "." until GetFormatSettings has run.
+extern Char DecimalSeparator;
+
+// The first character of the named locale's decimal separator, or "." when the locale
+// cannot be read or its separator is longer than one character. An empty name means the
+// locale of the environment (LC_ALL, LC_NUMERIC, LANG). A name without a codeset
+// ("de_DE") also tries its UTF-8 form.
+Char ReadDecimalSeparator(const std::string& localeName);
+
+// Sets DecimalSeparator from the named locale, as ReadDecimalSeparator reads it.
+void GetFormatSettings(const std::string& localeName = {});

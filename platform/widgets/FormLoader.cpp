@@ -1,0 +1,359 @@
+#include "platform/widgets/FormLoader.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/MulDiv.h"
+#include "platform/widgets/TButton.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TForm.h"
+#include "platform/widgets/TLabel.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The description's font, which Debian does not ship, drawn with one it does.
+void RegisterFontSubstitutes() {
+  static const bool registered = [] {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    return true;
+  }();
+  static_cast<void>(registered);
+}
+
+[[noreturn]] void Fail(const QString& where, const QString& what) {
+  throw Exception(QStringLiteral("Error reading %1: %2").arg(where, what).toStdU16String());
+}
+
+int ReadInt(const QJsonValue& value, const QString& where) {
+  if (!value.isDouble() || value.toDouble() != value.toInt()) {
+    Fail(where, QStringLiteral("an integer was expected"));
+  }
+  return value.toInt();
+}
+
+QString ReadString(const QJsonValue& value, const QString& where) {
+  if (!value.isString()) {
+    Fail(where, QStringLiteral("a text was expected"));
+  }
+  return value.toString();
+}
+
+bool ReadBool(const QJsonValue& value, const QString& where) {
+  if (!value.isBool()) {
+    Fail(where, QStringLiteral("true or false was expected"));
+  }
+  return value.toBool();
+}
+
+// The only value the layer supports for a property it otherwise leaves at Qt's default.
+void RequireValue(const QJsonValue& value, const QJsonValue& supported, const QString& where) {
+  if (value != supported) {
+    Fail(where, QStringLiteral("only the value %1 is supported")
+                    .arg(QString::fromUtf8(
+                        QJsonDocument(QJsonArray{supported}).toJson(QJsonDocument::Compact))));
+  }
+}
+
+struct StoredFont {
+  std::optional<QString> name;
+  std::optional<int> pixelHeight;
+  bool stored = false; // any Font property was read
+};
+
+// Reads a Font.* property into font; false when key is not a font property.
+bool ReadFontProperty(StoredFont& font, const QString& key, const QJsonValue& value,
+                      const QString& where) {
+  if (key == u"Font.Name") {
+    font.name = ReadString(value, where);
+  } else if (key == u"Font.Height") {
+    const int height = ReadInt(value, where);
+    if (height >= 0) {
+      Fail(where,
+           QStringLiteral("only negative heights (character heights in pixels) are supported"));
+    }
+    font.pixelHeight = -height;
+  } else if (key == u"Font.Color") {
+    RequireValue(value, QStringLiteral("clWindowText"), where);
+  } else if (key == u"Font.Charset") {
+    RequireValue(value, QStringLiteral("DEFAULT_CHARSET"), where);
+  } else if (key == u"Font.Style") {
+    RequireValue(value, QJsonArray(), where);
+  } else {
+    return false;
+  }
+  font.stored = true;
+  return true;
+}
+
+QFont MakeFont(QFont font, const StoredFont& stored) {
+  if (stored.name) {
+    font.setFamily(*stored.name);
+  }
+  if (stored.pixelHeight) {
+    font.setPixelSize(*stored.pixelHeight);
+  }
+  return font;
+}
+
+struct LoadedControl {
+  QWidget* widget;
+  QRect bounds;
+  std::optional<int> tabOrder;
+  bool ownFont;
+};
+
+class Loading {
+public:
+  Loading(TForm& form, int screenPixelsPerInch)
+      : form_(form), screenPixelsPerInch_(screenPixelsPerInch) {}
+
+  void Apply(const QJsonObject& root) {
+    const QString formClass = QString::fromLatin1(form_.metaObject()->className());
+    formName_ = ReadString(root.value(u"name"), QStringLiteral("the form's name"));
+    form_.setObjectName(formName_);
+    if (ReadString(root.value(u"class"), formName_) != formClass) {
+      Fail(formName_, QStringLiteral("the description is for class %1, not %2")
+                          .arg(root.value(u"class").toString(), formClass));
+    }
+    ApplyFormProperties(root.value(u"properties").toObject());
+    const QJsonValue controls = root.value(u"controls");
+    if (!controls.isArray()) {
+      Fail(formName_, QStringLiteral("the list of controls is missing"));
+    }
+    for (const QJsonValue& control : controls.toArray()) {
+      CreateControl(control.toObject());
+    }
+    Scale();
+    SetTabOrder();
+    for (const LoadedControl& control : controls_) {
+      if (auto* label = qobject_cast<TLabel*>(control.widget)) {
+        label->AdjustBounds();
+      }
+    }
+    form_.UpdateScrollRange();
+  }
+
+private:
+  void ApplyFormProperties(const QJsonObject& properties) {
+    QRect outer = form_.geometry();
+    StoredFont font;
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+      const QString key = it.key();
+      const QJsonValue value = it.value();
+      const QString where = formName_ + u'.' + key;
+      if (ReadFontProperty(font, key, value, where)) {
+        continue;
+      }
+      if (key == u"Left") {
+        outer.moveLeft(ReadInt(value, where));
+      } else if (key == u"Top") {
+        outer.moveTop(ReadInt(value, where));
+      } else if (key == u"Width") {
+        outer.setWidth(ReadInt(value, where));
+      } else if (key == u"Height") {
+        outer.setHeight(ReadInt(value, where));
+      } else if (key == u"Caption") {
+        form_.setWindowTitle(ReadString(value, where));
+      } else if (key == u"Color") {
+        RequireValue(value, QStringLiteral("clBtnFace"), where);
+        QPalette palette = form_.palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        form_.setPalette(palette);
+      } else if (key == u"PixelsPerInch") {
+        storedPixelsPerInch_ = ReadInt(value, where);
+      } else if (key == u"TextHeight") {
+        storedTextHeight_ = ReadInt(value, where);
+      } else if (key == u"OldCreateOrder") {
+        RequireValue(value, false, where);
+      } else {
+        Fail(where, QStringLiteral("%1 has no property %2").arg(formName_, key));
+      }
+    }
+    formPixelHeight_ = font.pixelHeight.value_or(QFontInfo(form_.font()).pixelSize());
+    form_.setFont(MakeFont(form_.font(), font));
+    form_.SetPixelsPerInch(storedPixelsPerInch_);
+    form_.SetOuterBounds(outer);
+  }
+
+  void CreateControl(const QJsonObject& description) {
+    const QString name =
+        ReadString(description.value(u"name"), formName_ + QStringLiteral(".<control>"));
+    const QString where = formName_ + u'.' + name;
+    const QString className = ReadString(description.value(u"class"), where);
+    QWidget* widget = nullptr;
+    if (className == u"TEdit") {
+      widget = new TEdit;
+    } else if (className == u"TLabel") {
+      widget = new TLabel;
+    } else if (className == u"TButton") {
+      widget = new TButton;
+    } else {
+      Fail(where, QStringLiteral("unknown control class %1").arg(className));
+    }
+    form_.InsertControl(widget);
+    widget->setObjectName(name);
+    switch (form_.BindField(name.toStdString(), widget)) {
+    case FieldBinding::Bound: break;
+    case FieldBinding::NoSuchField:
+      Fail(where, QStringLiteral("%1 has no published field %2")
+                      .arg(QString::fromLatin1(form_.metaObject()->className()), name));
+    case FieldBinding::WrongClass:
+      Fail(where, QStringLiteral("the published field %1 is not a %2").arg(name, className));
+    }
+
+    LoadedControl control{widget, widget->geometry(), std::nullopt, false};
+    StoredFont font;
+    std::optional<bool> parentFont;
+    const QJsonObject properties = description.value(u"properties").toObject();
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+      ApplyControlProperty(control, font, parentFont, it.key(), it.value(),
+                           where + u'.' + it.key());
+    }
+    // As in the stored format, giving a control a font of its own clears ParentFont.
+    control.ownFont = parentFont ? !*parentFont : font.stored;
+    if (control.ownFont) {
+      widget->setFont(MakeFont(form_.font(), font));
+    }
+    widget->setGeometry(control.bounds);
+    controls_.push_back(control);
+  }
+
+  void ApplyControlProperty(LoadedControl& control, StoredFont& font,
+                            std::optional<bool>& parentFont, const QString& key,
+                            const QJsonValue& value, const QString& where) {
+    QWidget* widget = control.widget;
+    if (ReadFontProperty(font, key, value, where)) {
+      return;
+    }
+    if (key == u"Left") {
+      control.bounds.moveLeft(ReadInt(value, where));
+    } else if (key == u"Top") {
+      control.bounds.moveTop(ReadInt(value, where));
+    } else if (key == u"Width") {
+      control.bounds.setWidth(ReadInt(value, where));
+    } else if (key == u"Height") {
+      control.bounds.setHeight(ReadInt(value, where));
+    } else if (key == u"ParentFont") {
+      parentFont = ReadBool(value, where);
+    } else if (key == u"AccessibleName") {
+      widget->setAccessibleName(ReadString(value, where));
+    } else if (key == u"TabOrder" && widget->focusPolicy() != Qt::NoFocus) {
+      control.tabOrder = ReadInt(value, where);
+    } else if (auto* label = qobject_cast<TLabel*>(widget); label && key == u"Caption") {
+      label->SetCaption(ReadString(value, where).toStdU16String());
+    } else if (auto* button = qobject_cast<TButton*>(widget); button && key == u"Caption") {
+      button->SetCaption(ReadString(value, where).toStdU16String());
+    } else if (auto* edit = qobject_cast<TEdit*>(widget); edit && key == u"Text") {
+      edit->SetText(ReadString(value, where).toStdU16String());
+    } else if (button && key == u"OnClick") {
+      const QString handler = ReadString(value, where);
+      button->OnClick = form_.FindMethod(handler.toStdString());
+      if (!button->OnClick) {
+        Fail(where, QStringLiteral("%1 has no published method %2")
+                        .arg(QString::fromLatin1(form_.metaObject()->className()), handler));
+      }
+    } else {
+      Fail(where, QStringLiteral("%1 has no property %2")
+                      .arg(QString::fromLatin1(widget->metaObject()->className()), key));
+    }
+  }
+
+  // The description gives places for storedPixelsPerInch_; the form's font follows the
+  // screen's resolution and, when the height of "0" in it changes, so do the controls.
+  void Scale() {
+    if (screenPixelsPerInch_ != storedPixelsPerInch_) {
+      QFont font = form_.font();
+      font.setPixelSize(MulDiv(formPixelHeight_, screenPixelsPerInch_, storedPixelsPerInch_));
+      form_.setFont(font);
+      form_.SetPixelsPerInch(screenPixelsPerInch_);
+    }
+    ScaleControls();
+  }
+
+  void ScaleControls() {
+    const int textHeight = QFontMetrics(form_.font()).height();
+    if (textHeight == storedTextHeight_) {
+      return;
+    }
+    const auto scale = [&](int x) { return MulDiv(x, textHeight, storedTextHeight_); };
+    for (const LoadedControl& control : controls_) {
+      // Edges, not sizes, so that controls that touch keep touching.
+      const QRect r = control.widget->geometry();
+      const int left = scale(r.x());
+      const int top = scale(r.y());
+      control.widget->setGeometry(left, top, scale(r.x() + r.width()) - left,
+                                  scale(r.y() + r.height()) - top);
+      if (control.ownFont) {
+        // A font of its own is scaled in whole points at the screen's resolution.
+        QFont font = control.widget->font();
+        const int points = MulDiv(font.pixelSize(), 72, screenPixelsPerInch_);
+        font.setPixelSize(MulDiv(scale(points), screenPixelsPerInch_, 72));
+        control.widget->setFont(font);
+      }
+    }
+  }
+
+  void SetTabOrder() {
+    std::vector<const LoadedControl*> ordered;
+    for (const LoadedControl& control : controls_) {
+      if (control.tabOrder) {
+        ordered.push_back(&control);
+      }
+    }
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const LoadedControl* a, const LoadedControl* b) { return *a->tabOrder < *b->tabOrder; });
+    QList<QWidget*> widgets;
+    for (const LoadedControl* control : ordered) {
+      widgets.append(control->widget);
+    }
+    form_.SetTabOrder(widgets);
+  }
+
+  TForm& form_;
+  const int screenPixelsPerInch_;
+  QString formName_;
+  int storedPixelsPerInch_ = 96;
+  int storedTextHeight_ = 13;
+  int formPixelHeight_ = 11;
+  std::vector<LoadedControl> controls_;
+};
+
+} // namespace
+
+QByteArray FormLoader::ReadResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Fail(path, QStringLiteral("the form description cannot be read"));
+  }
+  return file.readAll();
+}
+
+int FormLoader::ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+void FormLoader::Load(TForm& form, const QByteArray& description, int screenPixelsPerInch) {
+  RegisterFontSubstitutes();
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(description, &error);
+  if (document.isNull() || !document.isObject()) {
+    Fail(QStringLiteral("the form description"), error.error != QJsonParseError::NoError
+                                                     ? error.errorString()
+                                                     : QStringLiteral("an object was expected"));
+  }
+  Loading(form, screenPixelsPerInch).Apply(document.object());
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The published part of a form class: its control fields and click handlers by name, as
+// pointers to members, so that a stored description can be bound to them. It neither
+// creates controls nor reads descriptions (FormLoader does).
+
+#include "platform/widgets/TButton.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TForm.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TNotifyEvent.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+template <class Form> class PublishedMembers {
+public:
+  using FieldMember = std::variant<TEdit * Form::*, TLabel * Form::*, TButton * Form::*>;
+  using MethodMember = void (Form::*)(TObject* Sender);
+  struct Field {
+    std::string_view name;
+    FieldMember member;
+  };
+  struct Method {
+    std::string_view name;
+    MethodMember member;
+  };
+
+  PublishedMembers(std::initializer_list<Field> fields, std::initializer_list<Method> methods)
+      : fields_(fields), methods_(methods) {}
+
+  // Sets form's field of that name to control when control is of the field's class.
+  FieldBinding Bind(Form& form, std::string_view name, QWidget* control) const {
+    for (const Field& field : fields_) {
+      if (field.name == name) {
+        return std::visit(
+            [&]<class Control>(Control* Form::*member) {
+              auto* typed = qobject_cast<Control*>(control);
+              if (typed == nullptr) {
+                return FieldBinding::WrongClass;
+              }
+              form.*member = typed;
+              return FieldBinding::Bound;
+            },
+            field.member);
+      }
+    }
+    return FieldBinding::NoSuchField;
+  }
+
+  // The handler of that name bound to form; empty when there is none.
+  TNotifyEvent Find(Form& form, std::string_view name) const {
+    for (const Method& method : methods_) {
+      if (method.name == name) {
+        return [&form, member = method.member](TObject* Sender) { (form.*member)(Sender); };
+      }
+    }
+    return {};
+  }
+
+private:
+  std::vector<Field> fields_;
+  std::vector<Method> methods_;
+};

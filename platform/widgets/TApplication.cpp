@@ -1,0 +1,155 @@
+#include "platform/widgets/TApplication.h"
+
+#include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/ErrorText.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/widgets/GuardedApplication.h"
+#include "platform/settings/RegionalSettingsWatcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+
+#include <cstdlib>
+#include <utility>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// A PNG image read by Qt's own PNG reader alone. Guessing the format from a name without a
+// suffix would load the MIME database, and even with the format named the reader offers the
+// image to every image format plugin first (loading GIF, ICO, JPEG, ... at start-up) unless
+// told not to detect formats.
+QImage ReadPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+String ProgramFile() { return QCoreApplication::applicationFilePath().toStdU16String(); }
+
+// What a cancel-mode message does: whoever holds the mouse lets go of it, and a button
+// held down by the click that led here springs back up.
+void CancelMouseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      if (button->isDown()) button->setDown(false);
+    }
+  }
+}
+
+// A modal box with the stop icon and a single OK button. The text is plain text whatever it
+// holds: it may quote what the user typed.
+void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption),
+                  QString::fromStdU16String(text), QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv, int showCommand) : showCommand_(showCommand) {
+  QCoreApplication::setApplicationName(QStringLiteral("calculator"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.twonumbers.Calculator"));
+  application_ = std::make_unique<GuardedApplication>(
+      argc, argv, [this](QObject* object) { FormClosed(object); });
+  // The main form alone decides when the program ends, not the last window to close.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON")))));
+  title_ = ApplicationTitle(ProgramFile());
+  settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
+      [](const std::string& localeName) { GetFormatSettings(localeName); });
+  GetFormatSettings(settingsWatcher_->LocaleName());
+  previousSink_ = SetExceptionSink([this](std::exception_ptr error) { HandleException(error); });
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  SetExceptionSink(std::move(previousSink_));
+  Application = nullptr;
+  settingsWatcher_.reset();
+  application_.reset();
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AddForm(std::unique_ptr<QWidget> form) {
+  if (mainForm_ == nullptr) {
+    mainForm_ = form.get();
+    // The window system's window exists from now on, hidden until Run shows it.
+    static_cast<void>(mainForm_->winId());
+  }
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (mainForm_ != nullptr) ShowMainForm();
+  running_ = true;
+  // QApplication's loop, not QCoreApplication's: it also makes the application the root
+  // that screen readers walk.
+  if (!terminated_) QApplication::exec();
+  running_ = false;
+  DestroyForms();
+}
+
+void TApplication::ShowMainForm() {
+  switch (StartupShowFor(showCommand_)) {
+  case TStartupShow::Maximized:
+    mainForm_->setWindowState(Qt::WindowMaximized);
+    mainForm_->show();
+    break;
+  case TStartupShow::MinimizedInactive:
+    mainForm_->setWindowState(Qt::WindowMinimized);
+    mainForm_->setAttribute(Qt::WA_ShowWithoutActivating);
+    mainForm_->show();
+    // Only this first showing is inactive; a restore from the taskbar activates as usual.
+    mainForm_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    break;
+  case TStartupShow::Normal: mainForm_->show(); break;
+  }
+}
+
+void TApplication::FormClosed(QObject* object) {
+  if (object != mainForm_) return;
+  terminated_ = true;
+  // exit, not quit: quit would first ask every other window to close.
+  QCoreApplication::exit(0);
+}
+
+void TApplication::DestroyForms() {
+  for (const auto& form : forms_) form->hide();
+  // Newest first: a form may still refer to the ones created before it.
+  while (!forms_.empty()) forms_.pop_back();
+  mainForm_ = nullptr;
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+  CancelMouseCapture();
+  const QPointer<QWidget> window =
+      QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_;
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  ShowStopBox(window, title_, ErrorReportText(DescribeException(error).message));
+  if (window) window->activateWindow();
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void TApplication::StartupFailed(const std::exception_ptr& error) {
+  const String programFile = ProgramFile();
+  const String moduleName = programFile.substr(programFile.rfind(u'/') + 1);
+  ShowStopBox(nullptr, u"Application Error",
+              StartupErrorText(DescribeException(error), moduleName));
+  DestroyForms();
+  // The process ends here with the Qt application still standing (as QCommandLineParser
+  // does for --help); no event loop ran that would need unwinding.
+  std::exit(1);
+}

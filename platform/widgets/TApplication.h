@@ -1,0 +1,83 @@
+#pragma once
+// The application object: owns the Qt application and every form, shows the main form and
+// runs the event loop until that form closes, and reports each exception that escapes an
+// event in a message box. It does not build a form's contents; each form class does that.
+//
+// One per process, reachable as Application while it lives. Start-up reads the regional
+// number settings and follows their changes; the title comes from the program file's name.
+
+#include "platform/core/EventGuard.h"
+#include "platform/core/ShowCommand.h"
+#include "platform/core/SystemTypes.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+class GuardedApplication;
+class RegionalSettingsWatcher;
+
+class TApplication {
+public:
+  // showCommand decides how Run first shows the main form (see platform/core/ShowCommand.h).
+  TApplication(int& argc, char** argv, int showCommand = StartupShowCommand());
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Runs the start-up hook; this program registers none, so nothing happens.
+  void Initialize();
+
+  // Creates a form of class T owned by the application and stores it in reference. The
+  // first form becomes the main form; its window is created at once and stays hidden until
+  // Run. An exception from the form's construction before Run has started ends the program
+  // with exit code 1 after the "Application Error" box; later it propagates to the caller.
+  template <class T> void CreateForm(T*& reference);
+
+  // Shows the main form once as the show command asks, runs the event loop until the main
+  // form closes, then destroys every form.
+  void Run();
+
+  // Derived once from the program file's name; the caption of every error report.
+  const String& Title() const { return title_; }
+  QWidget* MainForm() const { return mainForm_; }
+
+  // The error report, installed as the exception sink of platform/core/EventGuard.h: releases
+  // the mouse, shows the exception's message (with a full stop, see ErrorReportText) in a
+  // modal box over the active window, then gives the focus back to the control that had it.
+  void HandleException(const std::exception_ptr& error);
+
+private:
+  void AddForm(std::unique_ptr<QWidget> form);
+  [[noreturn]] void StartupFailed(const std::exception_ptr& error);
+  void ShowMainForm();
+  void FormClosed(QObject* object);
+  void DestroyForms();
+
+  std::unique_ptr<GuardedApplication> application_;
+  std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;
+  String title_;
+  int showCommand_;
+  std::vector<std::unique_ptr<QWidget>> forms_;
+  QWidget* mainForm_ = nullptr;
+  bool running_ = false;
+  bool terminated_ = false;
+  ExceptionSink previousSink_;
+};
+
+extern TApplication* Application;
+
+template <class T> void TApplication::CreateForm(T*& reference) {
+  static_assert(std::is_base_of_v<QWidget, T>, "a form is a top-level widget");
+  try {
+    auto form = std::make_unique<T>();
+    reference = form.get();
+    AddForm(std::move(form));
+  } catch (...) {
+    if (running_) throw;
+    StartupFailed(std::current_exception());
+  }
+}

@@ -1,0 +1,42 @@
+#include "platform/widgets/TButton.h"
+
+#include "platform/core/EventGuard.h"
+
+#include <QKeyEvent>
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+  // Outside a dialog nothing is default; autoDefault draws the focused button as default.
+  setAutoDefault(true);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (OnClick) {
+      RunGuarded([this] { OnClick(this); });
+    }
+  });
+}
+
+String TButton::Caption() const { return caption_; }
+
+void TButton::SetCaption(const String& caption) {
+  caption_ = caption;
+  // QPushButton reads "&" as a mnemonic marker; doubling it shows it as typed.
+  setText(QString::fromStdU16String(caption).replace(u'&', QStringLiteral("&&")));
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      click();
+    } else {
+      event->ignore();
+    }
+    return;
+  // QPushButton would send Up forwards; here Left/Up go back and Right/Down go on.
+  case Qt::Key_Left:
+  case Qt::Key_Up: focusNextPrevChild(false); return;
+  case Qt::Key_Right:
+  case Qt::Key_Down: focusNextPrevChild(true); return;
+  default: QPushButton::keyPressEvent(event);
+  }
+}

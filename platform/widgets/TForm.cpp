@@ -1,0 +1,122 @@
+#include "platform/widgets/TForm.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+TForm::TForm(QWidget* owner) : QScrollArea(owner), client_(new QWidget) {
+  setWindowFlag(Qt::Window);
+  setFrameShape(QFrame::NoFrame);
+  // Only the controls take the focus; the scroll area itself stays out of the tab order.
+  setFocusPolicy(Qt::NoFocus);
+  setBackgroundRole(QPalette::Window);
+  viewport()->setBackgroundRole(QPalette::Window);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  client_->resize(0, 0);
+  setWidget(client_);
+}
+
+void TForm::InsertControl(QWidget* control) {
+  control->setParent(client_);
+  control->installEventFilter(this);
+}
+
+void TForm::SetOuterBounds(const QRect& outer) {
+  outer_ = outer;
+  move(outer.topLeft()); // a window's position is that of its frame
+  FitToOuterSize();
+}
+
+void TForm::FitToOuterSize() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(outer_.size() - frame);
+}
+
+void TForm::SetTabOrder(const QList<QWidget*>& controls) {
+  tabOrder_.clear();
+  for (QWidget* control : controls) {
+    tabOrder_.append(control);
+  }
+  // Qt's focus chain is kept in step for whatever walks it (accessibility), but the moves
+  // and the first focus go through tabOrder_: the chain also holds the scroll area's own
+  // widgets, and Qt's first focus on activation follows the chain as it was at creation.
+  for (qsizetype i = 1; i < controls.size(); ++i) {
+    QWidget::setTabOrder(controls[i - 1], controls[i]);
+  }
+}
+
+bool TForm::CanTakeFocus(const QWidget* control) const {
+  return control != nullptr && control->isVisibleTo(this) && control->isEnabled() &&
+         (control->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+  const qsizetype count = tabOrder_.size();
+  const qsizetype current = tabOrder_.indexOf(focusWidget());
+  if (current < 0) {
+    return QScrollArea::focusNextPrevChild(next);
+  }
+  for (qsizetype step = 1; step < count; ++step) {
+    QWidget* candidate = tabOrder_[(current + (next ? step : count - step)) % count];
+    if (CanTakeFocus(candidate)) {
+      // A keyboard move, so that an entry field selects its text.
+      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      ensureWidgetVisible(candidate);
+      return true;
+    }
+  }
+  return true;
+}
+
+void TForm::UpdateScrollRange() {
+  int right = 0;
+  int bottom = 0;
+  for (const QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isHidden()) {
+      right = std::max(right, control->x() + control->width());
+      bottom = std::max(bottom, control->y() + control->height());
+    }
+  }
+  client_->resize(right, bottom);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::Show:
+  case QEvent::Hide: UpdateScrollRange(); break;
+  default: break;
+  }
+  return QScrollArea::eventFilter(watched, event);
+}
+
+bool TForm::event(QEvent* event) {
+  const bool handled = QScrollArea::event(event);
+  if (event->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    // Given now, the focus is the window's when the window system activates it.
+    const auto first =
+        std::find_if(tabOrder_.cbegin(), tabOrder_.cend(),
+                     [this](const QPointer<QWidget>& control) { return CanTakeFocus(control); });
+    if (focusWidget() == nullptr && first != tabOrder_.cend()) {
+      (*first)->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  // The window system reports the frame with the first expose or move after showing; from
+  // then on the user owns the size.
+  if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && !outer_.isNull() &&
+      !fitted_) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (!frame.isNull()) {
+      FitToOuterSize();
+      fitted_ = true;
+    }
+  }
+  return handled;
+}
+
+FieldBinding TForm::BindField(std::string_view, QWidget*) { return FieldBinding::NoSuchField; }
+
+TNotifyEvent TForm::FindMethod(std::string_view) { return {}; }

@@ -1,0 +1,65 @@
+#pragma once
+// A top-level window whose controls sit at fixed places in its client area (no layouts) and
+// which shows scroll bars while its controls reach past the client area. It knows its
+// published fields and methods only through the two lookups a derived form overrides; the
+// stored description is applied by FormLoader.
+
+#include "platform/widgets/TNotifyEvent.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QScrollArea>
+
+#include <string_view>
+
+enum class FieldBinding { Bound, NoSuchField, WrongClass };
+
+class TForm : public QScrollArea {
+  Q_OBJECT
+public:
+  // Always a window of its own, also when an owner is given.
+  explicit TForm(QWidget* owner = nullptr);
+
+  // The parent of every control; its size is the scroll range.
+  QWidget* ClientWidget() const { return client_; }
+  // Parents control to the client area and follows its geometry for the scroll range.
+  void InsertControl(QWidget* control);
+
+  // Places the window by its outer frame, title bar included. The frame's margins are known
+  // only once the window is shown, so the client size is fitted again then.
+  void SetOuterBounds(const QRect& outer);
+  QRect OuterBounds() const { return outer_; }
+
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+
+  // The controls in tab order. Tab, Shift+Tab and the buttons' arrow keys move along it and
+  // wrap; the first of them that can take the focus gets it when the form is first shown.
+  void SetTabOrder(const QList<QWidget*>& controls);
+
+  // Recomputes the scroll range: the largest right and bottom edges of the visible controls.
+  void UpdateScrollRange();
+
+  // The published part of a derived form, looked up by name while a description is applied.
+  // A plain TForm publishes nothing.
+  virtual FieldBinding BindField(std::string_view name, QWidget* control);
+  // An empty handler when the form publishes no method of that name.
+  virtual TNotifyEvent FindMethod(std::string_view name);
+
+protected:
+  bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  void FitToOuterSize();
+  bool CanTakeFocus(const QWidget* control) const;
+
+  QWidget* client_;
+  QRect outer_;
+  bool fitted_ = false;
+  bool shown_ = false;
+  QList<QPointer<QWidget>> tabOrder_;
+  int pixelsPerInch_ = 96;
+};
