@@ -5,6 +5,7 @@
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -89,18 +90,28 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
   return {negative ? -value : value, TextToNumberStatus::Ok};
 }
 
-String NumberToText(Extended value, Char separator) {
-  if (value == 0) return u"0";
-  if (std::isnan(value)) return u"NAN";
-  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
-  const MaskedFloatSection masked;
+namespace {
 
-  // |x| is about 0.d1d2d3... * 10^n. The estimate of n can be one off either way: one too
-  // small gives a nineteenth digit, dropped below; one too large a leading zero, shifted out.
-  const Extended magnitude = std::fabs(value);
+// A finite non-zero magnitude as 0.d1d2...dlength * 10^exponent, at most fifteen digits,
+// the first and the last of them not zero.
+struct DecimalDigits {
+  char digits[SignificantDigits];
+  int length;
+  int exponent;
+};
+
+// The fifteen significant digits of a finite magnitude other than zero: scaled to eighteen
+// digits in one rounding, then rounded half up on the sixteenth.
+DecimalDigits RoundToSignificantDigits(Extended magnitude) {
+  // The estimate of n can be one off either way: one too small gives a nineteenth digit,
+  // dropped below; one too large a leading zero, shifted out.
   int n = ((std::ilogb(magnitude) * 19728) >> 16) + 1;
   Extended scaled;
-  ScaleByPowerOfTen(magnitude, ScaledDigits - n, scaled);
+  // The scaling cannot overflow, so its result is not needed: it multiplies when the
+  // magnitude is below 10^18, and each step then grows towards the final value, which is
+  // below 10^19; it divides otherwise, and each step then shrinks from the magnitude. Its
+  // power, 18 - n, stays inside (-5120, 5120): over the extended range n lies in [-4950, 4932].
+  static_cast<void>(ScaleByPowerOfTen(magnitude, ScaledDigits - n, scaled));
   scaled = std::rint(scaled);
   if (scaled >= 1e18L) {
     scaled = std::rint(scaled / 10);
@@ -116,47 +127,53 @@ String NumberToText(Extended value, Char separator) {
     --n;
   }
 
-  // Fifteen digits, rounded half up on the sixteenth.
-  int length = SignificantDigits;
+  DecimalDigits result{{}, SignificantDigits, n};
+  std::copy_n(digits, SignificantDigits, result.digits);
   if (digits[SignificantDigits] >= '5') {
     int k = SignificantDigits - 1;
-    for (; k >= 0 && digits[k] == '9'; --k) digits[k] = '0';
+    for (; k >= 0 && result.digits[k] == '9'; --k) result.digits[k] = '0';
     if (k >= 0) {
-      ++digits[k];
+      ++result.digits[k];
     } else {
-      digits[0] = '1';
-      length = 1;
-      ++n;
+      result.digits[0] = '1';
+      result.length = 1;
+      ++result.exponent;
     }
   }
-  while (length > 1 && digits[length - 1] == '0') --length;
+  while (result.length > 1 && result.digits[result.length - 1] == '0') --result.length;
+  return result;
+}
 
+// The general layout of the digits: fixed notation for exponents -3 to 15, scientific
+// outside.
+String LayOut(bool negative, const DecimalDigits& d, Char separator) {
   // The longest text, "-d.ddddddddddddddE-4951", fits with room to spare.
   Char text[32];
   int size = 0;
   const auto put = [&](Char c) { text[size++] = c; };
   const auto putDigits = [&](int from, int to) {
-    for (int k = from; k < to; ++k) put(k < length ? Char(digits[k]) : u'0');
+    for (int k = from; k < to; ++k) put(k < d.length ? Char(d.digits[k]) : u'0');
   };
-  if (value < 0) put(u'-');
+  const int n = d.exponent;
+  if (negative) put(u'-');
   if (n >= -3 && n <= 15) {
     if (n <= 0) {
       put(u'0');
       put(separator);
       for (int k = 0; k < -n; ++k) put(u'0');
-      putDigits(0, length);
+      putDigits(0, d.length);
     } else {
       putDigits(0, n);
-      if (length > n) {
+      if (d.length > n) {
         put(separator);
-        putDigits(n, length);
+        putDigits(n, d.length);
       }
     }
   } else {
     putDigits(0, 1);
-    if (length > 1) {
+    if (d.length > 1) {
       put(separator);
-      putDigits(1, length);
+      putDigits(1, d.length);
     }
     put(u'E');
     if (n - 1 < 0) put(u'-');
@@ -166,6 +183,16 @@ String NumberToText(Extended value, Char separator) {
     for (const char* c = exponent; c != end; ++c) put(Char(*c));
   }
   return String(text, std::size_t(size));
+}
+
+} // namespace
+
+String NumberToText(Extended value, Char separator) {
+  if (value == 0) return u"0";
+  if (std::isnan(value)) return u"NAN";
+  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+  const MaskedFloatSection masked;
+  return LayOut(value < 0, RoundToSignificantDigits(std::fabs(value)), separator);
 }
 
 Extended StrToFloat(const String& S) {

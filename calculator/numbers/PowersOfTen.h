@@ -15,4 +15,4 @@ Extended PowerOfTen(int n);
 // 10^(q mod 32), then by 10^(32 * ((q / 32) mod 16)) and then by 10^(512 * (q / 512)),
 // skipping factors of 1. Returns false, with result unspecified, when a step overflows
 // the extended range. Call it under a MaskedFloatSection.
-bool ScaleByPowerOfTen(Extended m, std::int64_t p, Extended& result);
+[[nodiscard]] bool ScaleByPowerOfTen(Extended m, std::int64_t p, Extended& result);
