@@ -8,6 +8,7 @@
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/fuzz/Oracles.h"
+#include "tests/support/Bits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -79,11 +80,11 @@ std::string Printable(const String& text) {
   return out;
 }
 
-std::string Hex(Extended value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%La (%.21Lg)", static_cast<long double>(value),
-                static_cast<long double>(value));
-  return buffer;
+// The bits and, for the reader, the value in 21 digits.
+std::string BitsAndValue(Extended value) {
+  char digits[40];
+  std::snprintf(digits, sizeof digits, "%.21Lg", static_cast<long double>(value));
+  return HexOf(value) + " (" + digits + ")";
 }
 
 [[noreturn]] void Fail(const Input& input, const std::string& what) {
@@ -91,9 +92,6 @@ std::string Hex(Extended value) {
                static_cast<unsigned>(input.separator), Printable(input.text).c_str(), what.c_str());
   std::abort();
 }
-
-// Compares the 80 bits of the format; the padding bytes of a long double hold anything.
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Starts a call with the unit as the program runs it (hardware word, no flags pending) and
 // checks on leaving, by return or by exception, that the call left the word unchanged and
@@ -109,9 +107,8 @@ public:
     const std::uint16_t word = Get8087CW();
     const std::uint16_t flags = Get8087ExceptionFlags() & RaisingFaults;
     if (word != word_ || flags != flags_)
-      Fail(input_, std::string(call_) + " left control word " + std::to_string(word) +
-                       " and flags " + std::to_string(flags) + ", found " + std::to_string(word_) +
-                       " and " + std::to_string(flags_));
+      Fail(input_, std::string(call_) + " left control word " + HexOf(word) + " and flags " +
+                       HexOf(flags) + ", found " + HexOf(word_) + " and " + HexOf(flags_));
   }
   X87Watch(const X87Watch&) = delete;
   X87Watch& operator=(const X87Watch&) = delete;
@@ -134,7 +131,7 @@ void CheckPrinting(const Input& input, Extended value) {
   const bool normalRange = value == 0 || std::isnormal(value);
   const std::string fault = CheckGeneralLayout(text, input.separator, value, normalRange);
   if (!fault.empty())
-    Fail(input, "FloatToStr(" + Hex(value) + ") = \"" + Printable(text) + "\": " + fault);
+    Fail(input, "FloatToStr(" + BitsAndValue(value) + ") = \"" + Printable(text) + "\": " + fault);
   if (!normalRange) return;
 
   TextToNumberResult back{};
@@ -145,8 +142,8 @@ void CheckPrinting(const Input& input, Extended value) {
   const bool close =
       value == 0 ? back.value == 0 : std::fabs(back.value - value) < UnitInFifteenthDigit(value);
   if (back.status != TextToNumberStatus::Ok || !close)
-    Fail(input, "FloatToStr(" + Hex(value) + ") = \"" + Printable(text) + "\" reads back as " +
-                    Hex(back.value));
+    Fail(input, "FloatToStr(" + BitsAndValue(value) + ") = \"" + Printable(text) +
+                    "\" reads back as " + BitsAndValue(back.value));
 }
 
 // Where the mantissa is short enough for the digit-by-digit reading to stay within a few
@@ -159,7 +156,7 @@ void CheckValue(const Input& input, const TextToNumberResult& result) {
   const bool nearOverflow =
       std::isinf(reference) || std::fabs(reference) > largest * (1 - relative);
   if (result.status == TextToNumberStatus::OutOfRange) {
-    if (!nearOverflow) Fail(input, "out of range, but the value is " + Hex(reference));
+    if (!nearOverflow) Fail(input, "out of range, but the value is " + BitsAndValue(reference));
     return;
   }
   const bool close =
@@ -168,7 +165,8 @@ void CheckValue(const Input& input, const TextToNumberResult& result) {
           : std::fabs(result.value - reference) <=
                 std::fabs(reference) * relative + 3 * std::numeric_limits<Extended>::denorm_min();
   if (!close || std::signbit(result.value) != std::signbit(reference))
-    Fail(input, "reads " + Hex(result.value) + ", the value is " + Hex(reference));
+    Fail(input,
+         "reads " + BitsAndValue(result.value) + ", the value is " + BitsAndValue(reference));
 }
 
 void CheckReading(const Input& input) {
@@ -182,7 +180,7 @@ void CheckReading(const Input& input) {
       (result.status == TextToNumberStatus::NotANumber))
     Fail(input,
          "status " + std::to_string(static_cast<int>(result.status)) + " disagrees with the form");
-  if (ok && !std::isfinite(result.value)) Fail(input, "converted to " + Hex(result.value));
+  if (ok && !std::isfinite(result.value)) Fail(input, "converted to " + BitsAndValue(result.value));
 
   try {
     Extended value;
@@ -191,10 +189,10 @@ void CheckReading(const Input& input) {
       value = StrToFloat(input.text);
     }
     if (!ok || !SameBits(value, result.value))
-      Fail(input,
-           "StrToFloat gave " + Hex(value) + " where TextToNumber gave " + Hex(result.value));
+      Fail(input, "StrToFloat gave " + BitsAndValue(value) + " where TextToNumber gave " +
+                      BitsAndValue(result.value));
   } catch (const EConvertError& e) {
-    if (ok) Fail(input, "StrToFloat failed where TextToNumber gave " + Hex(result.value));
+    if (ok) Fail(input, "StrToFloat failed where TextToNumber gave " + BitsAndValue(result.value));
     if (e.Message() != u"'" + input.text + u"' is not a valid floating point value")
       Fail(input, "StrToFloat's message is \"" + Printable(e.Message()) + "\"");
   }

@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FloatEnv.h"
 #include "tests/numbers/Vectors.h"
+#include "tests/support/Bits.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ TEST(Calculate, MatchesEveryVectorRowBitForBit) {
     const std::u16string& expected = row.fields.at(3);
     // The "/" handler refuses a zero divisor before it divides.
     if (expected == u"refused") {
-      EXPECT_TRUE(op == Operator::Divide && b == 0);
+      EXPECT_EQ(op, Operator::Divide);
+      EXPECT_EQ(b, 0.0);
       continue;
     }
     double answer = 42;

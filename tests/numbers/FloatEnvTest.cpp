@@ -7,6 +7,7 @@
 #include "calculator/numbers/NumberText.h"
 #include "platform/core/Exception.h"
 #include "tests/numbers/Vectors.h"
+#include "tests/support/Bits.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ template <class E> void ExpectFault(FloatFault fault, const char16_t* message) {
     RaiseFloatFault(fault);
   } catch (const EMathError& e) {
     EXPECT_EQ(typeid(e), typeid(E));
-    EXPECT_TRUE(e.Message() == message);
+    EXPECT_EQ(e.Message(), message);
   }
   EXPECT_EQ(Get8087ExceptionFlags(), 0) << "the unit is reset before the exception is thrown";
   EXPECT_EQ(Get8087CW(), HardwareControlWord);

@@ -4,6 +4,7 @@
 #include "platform/core/FormatSettings.h"
 
 #include "tests/support/CompiledLocale.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ TEST(ReadDecimalSeparator, TakesTheLocalesOneCharacter) {
 
 TEST(GetFormatSettings, ReadsTheEnvironmentAndLeavesTheGlobalLocale) {
   ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
+  // Neither locale's separator, so that each reading shows.
+  const ScopedDecimalSeparator neither(u'#');
   const std::string before = std::setlocale(LC_ALL, nullptr);
   {
     const ScopedLocaleEnvironment german("de_DE.UTF-8");

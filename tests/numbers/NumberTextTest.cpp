@@ -7,25 +7,14 @@
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/numbers/Vectors.h"
+#include "tests/support/Bits.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <utility>
 
 namespace {
-
-// Sets the process-wide separator for one test and puts the old one back.
-class ScopedSeparator {
-public:
-  explicit ScopedSeparator(Char separator) : saved_(std::exchange(DecimalSeparator, separator)) {}
-  ~ScopedSeparator() { DecimalSeparator = saved_; }
-  ScopedSeparator(const ScopedSeparator&) = delete;
-  ScopedSeparator& operator=(const ScopedSeparator&) = delete;
-
-private:
-  Char saved_;
-};
 
 std::u16string NotValid(const std::u16string& text) {
   return u"'" + text + u"' is not a valid floating point value";
@@ -39,14 +28,14 @@ TEST(TextToNumber, MatchesEveryVectorRowBitForBit) {
     const std::u16string& expected = row.fields.at(2);
     const std::u16string& stored = row.fields.at(3);
     SCOPED_TRACE("line " + std::to_string(row.line) + ": " + Utf8(text).substr(0, 80));
-    const ScopedSeparator separator(row.fields.at(0).at(0));
+    const ScopedDecimalSeparator separator(row.fields.at(0).at(0));
 
     if (stored == u"-") {
       try {
         StrToFloat(text);
         ADD_FAILURE() << "converted, expected " << Utf8(expected).substr(0, 120);
       } catch (const EConvertError& e) {
-        EXPECT_TRUE(e.Message() == expected) << Utf8(e.Message()).substr(0, 120);
+        EXPECT_EQ(e.Message(), expected);
       }
       continue;
     }
@@ -68,7 +57,7 @@ TEST(NumberToText, MatchesEveryVectorRow) {
   ASSERT_GT(rows.size(), 1500u);
   for (const VectorRow& row : rows) {
     SCOPED_TRACE("line " + std::to_string(row.line));
-    const ScopedSeparator separator(row.fields.at(0).at(0));
+    const ScopedDecimalSeparator separator(row.fields.at(0).at(0));
     EXPECT_EQ(Utf8(FloatToStr(DoubleFromHex(row.fields.at(1)))), Utf8(row.fields.at(2)));
   }
 }
@@ -119,21 +108,21 @@ TEST(TextToNumber, MinusZeroIsNegativeZero) {
 }
 
 TEST(NumberConversions, FollowTheSeparatorInForce) {
-  const ScopedSeparator comma(u',');
+  const ScopedDecimalSeparator comma(u',');
   EXPECT_EQ(HexOf(StrToFloat(u"1,5")), HexOf(1.5L));
   EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
-  EXPECT_TRUE(FloatToStr(1.5L) == u"1,5");
-  EXPECT_TRUE(FloatToStr(-2.5e-5L) == u"-2,5E-5");
+  EXPECT_EQ(FloatToStr(1.5L), u"1,5");
+  EXPECT_EQ(FloatToStr(-2.5e-5L), u"-2,5E-5");
 }
 
 TEST(StrToFloat, MessageCarriesTheTextExactlyAsItCame) {
-  const ScopedSeparator stop(u'.');
+  const ScopedDecimalSeparator stop(u'.');
   for (const std::u16string text : {u"", u"   ", u" x ", u"1\u00A0", u"\U0001F600"}) {
     try {
       StrToFloat(text);
       ADD_FAILURE() << "converted: " << Utf8(text);
     } catch (const EConvertError& e) {
-      EXPECT_TRUE(e.Message() == NotValid(text)) << Utf8(e.Message());
+      EXPECT_EQ(e.Message(), NotValid(text));
     }
   }
 }
@@ -141,15 +130,15 @@ TEST(StrToFloat, MessageCarriesTheTextExactlyAsItCame) {
 // The examples in calculator/NumberText.h.
 TEST(NumberText, HeaderExamplesHold) {
   EXPECT_EQ(HexOf(TextToNumber(u"  -1.5E+2 ", u'.').value), HexOf(-150.0L));
-  EXPECT_TRUE(NumberToText(static_cast<double>(1.0L / 3), u'.') == u"0.333333333333333");
-  EXPECT_TRUE(NumberToText(1e15L, u'.') == u"1E15");
-  EXPECT_TRUE(NumberToText(static_cast<double>(0.0001L), u'.') == u"0.0001");
-  EXPECT_TRUE(NumberToText(static_cast<double>(9e-5L), u'.') == u"9E-5");
+  EXPECT_EQ(NumberToText(static_cast<double>(1.0L / 3), u'.'), u"0.333333333333333");
+  EXPECT_EQ(NumberToText(1e15L, u'.'), u"1E15");
+  EXPECT_EQ(NumberToText(static_cast<double>(0.0001L), u'.'), u"0.0001");
+  EXPECT_EQ(NumberToText(static_cast<double>(9e-5L), u'.'), u"9E-5");
 }
 
 TEST(NumberToText, BothZerosShowAsZero) {
-  EXPECT_TRUE(NumberToText(0.0L, u'.') == u"0");
-  EXPECT_TRUE(NumberToText(-0.0L, u'.') == u"0");
+  EXPECT_EQ(NumberToText(0.0L, u'.'), u"0");
+  EXPECT_EQ(NumberToText(-0.0L, u'.'), u"0");
 }
 
 } // namespace

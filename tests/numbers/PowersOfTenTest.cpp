@@ -5,6 +5,7 @@
 
 #include "platform/core/FloatEnv.h"
 #include "tests/numbers/Vectors.h"
+#include "tests/support/Bits.h"
 
 #include <gtest/gtest.h>
 

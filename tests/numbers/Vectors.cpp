@@ -1,6 +1,5 @@
 #include "tests/numbers/Vectors.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -44,16 +43,6 @@ std::u16string Unescape(const std::string& field) {
   return out;
 }
 
-std::uint64_t HexDigits(const std::u16string& hex, std::size_t from, std::size_t count) {
-  std::uint64_t value = 0;
-  for (std::size_t i = from; i < from + count; ++i) {
-    const char16_t c = hex.at(i);
-    const unsigned digit = c <= u'9' ? unsigned(c - u'0') : unsigned((c | 0x20) - u'a' + 10);
-    value = value << 4 | digit;
-  }
-  return value;
-}
-
 } // namespace
 
 std::vector<VectorRow> ReadVectors(const std::string& name) {
@@ -71,44 +60,6 @@ std::vector<VectorRow> ReadVectors(const std::string& name) {
     rows.push_back(std::move(row));
   }
   return rows;
-}
-
-Extended ExtendedFromHex(const std::u16string& hex) {
-  const std::uint64_t signAndExponent = HexDigits(hex, 0, 4);
-  const std::uint64_t significand = HexDigits(hex, 4, 16);
-  Extended value = 0;
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  bytes[8] = static_cast<unsigned char>(signAndExponent);
-  bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
-double DoubleFromHex(const std::u16string& hex) {
-  const std::uint64_t bits = HexDigits(hex, 0, 16);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::string HexOf(Extended value) {
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  char text[21];
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  std::snprintf(text, sizeof text, "%02X%02X%016llX", bytes[9], bytes[8],
-                static_cast<unsigned long long>(significand));
-  return text;
-}
-
-std::string HexOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(bits));
-  return text;
 }
 
 std::string Utf8(const std::u16string& text) {

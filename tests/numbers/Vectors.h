@@ -4,7 +4,6 @@
 
 #include "platform/core/SystemTypes.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,5 @@ struct VectorRow {
 // All rows of tests/data/<name>, header skipped, fields unescaped.
 std::vector<VectorRow> ReadVectors(const std::string& name);
 
-// Bit patterns written as hex digits.
-Extended ExtendedFromHex(const std::u16string& hex); // 20 digits, sign and exponent first
-double DoubleFromHex(const std::u16string& hex);     // 16 digits
-std::string HexOf(Extended value);
-std::string HexOf(double value);
-
+// UTF-16 to UTF-8, for failure messages.
 std::string Utf8(const std::u16string& text);

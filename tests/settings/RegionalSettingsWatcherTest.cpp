@@ -5,26 +5,25 @@
 #include "platform/settings/RegionalSettingsWatcher.h"
 
 #include "calculator/numbers/NumberText.h"
-#include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/settings/SettingsFixture.h"
+#include "tests/support/Bits.h"
+#include "tests/support/RowName.h"
+#include "tests/support/ScopedErrorSink.h"
 
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <bit>
-#include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
 
-constexpr std::uint64_t OneAndAHalfBits = 0x3FF8000000000000;
+constexpr const char* OneAndAHalfBits = "3FF8000000000000";
 
-std::uint64_t StoredBits(const String& text) {
-  return std::bit_cast<std::uint64_t>(static_cast<double>(StrToFloat(text)));
-}
+std::string StoredBits(const String& text) { return HexOf(static_cast<double>(StrToFloat(text))); }
 
 // The conversions read and show numbers with a comma, and a full stop is no separator.
 void ExpectCommaSeparator() {
@@ -78,8 +77,7 @@ TEST_F(GnomeRegion, ChangeOfRegionReachesTheConversionsAndBack) {
 // A callback that throws runs from inside GLib's C frames; the exception must stop at the
 // guard, reach the error report, and leave the watcher working.
 TEST_F(GnomeRegion, ExceptionFromTheCallbackGoesToTheErrorReport) {
-  int reported = 0;
-  const ExceptionSink previous = SetExceptionSink([&](std::exception_ptr) { ++reported; });
+  const ScopedErrorSink errors;
   {
     RegionalSettingsWatcher watcher([this](const std::string& name) {
       Report(name);
@@ -90,8 +88,7 @@ TEST_F(GnomeRegion, ExceptionFromTheCallbackGoesToTheErrorReport) {
     SetRegion("fr_FR.UTF-8");
     ASSERT_TRUE(WaitForReports(2));
   }
-  SetExceptionSink(previous);
-  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(errors.Reported().size(), 1U);
   EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8"}));
 }
 
@@ -126,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{"GnomeFamily", "X-Cinnamon", "de_DE.UTF-8"},
                     SourceCase{"OtherDesktopWithSchema", "XFCE", "fr_FR.UTF-8"},
                     SourceCase{"NoDesktopNamed", nullptr, "fr_FR.UTF-8"}),
-    [](const testing::TestParamInfo<SourceCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(PlasmaFormats, FileRewrittenInPlaceReachesTheConversionsAndBack) {
   WritePlasmaFile(NoNumbers);
@@ -221,4 +218,4 @@ INSTANTIATE_TEST_SUITE_P(
                        "de_DE.UTF-8"},
         PlasmaFileCase{"EmptyEntry", "[Formats]\nLC_NUMERIC=\n", ""},
         PlasmaFileCase{"EmptyFile", "", ""}),
-    [](const testing::TestParamInfo<PlasmaFileCase>& row) { return row.param.name; });
+    RowName());

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <thread>
 
-SettingsFixture::SettingsFixture() : savedSeparator_(DecimalSeparator) {
+SettingsFixture::SettingsFixture() {
   EXPECT_TRUE(configHome_.isValid());
   EXPECT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
   SetEnvironment("XDG_CONFIG_HOME", ConfigHome());
@@ -31,7 +31,6 @@ SettingsFixture::~SettingsFixture() {
   }
   // Newest first, so a variable set twice gets its first value back.
   while (!environment_.empty()) environment_.pop_back();
-  DecimalSeparator = savedSeparator_;
 }
 
 void SettingsFixture::SetEnvironment(const char* name, const std::optional<std::string>& value) {

@@ -1,12 +1,14 @@
 #pragma once
 // A test of the regional settings watcher in surroundings of its own: a config directory
 // for Plasma's file, the desktop named in XDG_CURRENT_DESKTOP, the locale environment "C",
-// GSettings' "region" key (memory backend) and DecimalSeparator, all put back afterwards.
+// GSettings' "region" key (memory backend) and DecimalSeparator ("." to begin with), all put
+// back afterwards.
 // It records every locale name the watcher reports and waits for them with the event loop
 // running.
 
 #include "platform/core/SystemTypes.h"
 #include "tests/support/CompiledLocale.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,6 @@ protected:
 private:
   QTemporaryDir configHome_;
   ScopedLocaleEnvironment locale_{"C"};
-  Char savedSeparator_;
+  ScopedDecimalSeparator separator_{u'.'};
   std::vector<std::unique_ptr<ScopedVariable>> environment_;
 };

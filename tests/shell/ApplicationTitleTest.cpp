@@ -1,6 +1,10 @@
 #include "platform/widgets/ApplicationTitle.h"
 
+#include "tests/support/RowName.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -9,6 +13,8 @@ struct TitleCase {
   String programFile;
   String title;
 };
+
+void PrintTo(const TitleCase& row, std::ostream* out) { *out << row.name; }
 
 class ApplicationTitleTest : public testing::TestWithParam<TitleCase> {};
 
@@ -32,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                               u"\u041A\u0430\u043B\u044C\u043A"},
                     TitleCase{"NameStartsWithADot", u"/opt/.hidden", u""},
                     TitleCase{"PathLongerThan255", LongPath, u"Calcu"}),
-    [](const testing::TestParamInfo<TitleCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace

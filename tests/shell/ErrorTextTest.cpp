@@ -1,9 +1,11 @@
 #include "platform/widgets/ErrorText.h"
 
 #include "platform/core/Exception.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -13,6 +15,8 @@ struct ReportCase {
   String message;
   String text;
 };
+
+void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
 
 class ErrorReportTextTest : public testing::TestWithParam<ReportCase> {};
 
@@ -40,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportCase{"NonAsciiLast", u"\u043E\u0448\u0438\u0431\u043A\u0430",
                                u"\u043E\u0448\u0438\u0431\u043A\u0430."},
                     ReportCase{"Empty", u"", u""}),
-    [](const testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 template <class E> std::exception_ptr Thrown(E error) {
   try {

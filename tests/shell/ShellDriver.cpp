@@ -12,7 +12,7 @@
 #include "platform/core/FloatEnv.h"
 #include "platform/core/ShowCommand.h"
 #include "platform/widgets/TApplication.h"
-#include "tests/shell/MessageBoxProbe.h"
+#include "tests/support/widgets/ModalBoxAnswerer.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv, showCommand);
   Application->Initialize();
   if (fail) {
-    WhenMessageBoxShows([](QMessageBox& box) {
+    // The start-up error box ends the process once it is answered.
+    ModalBoxAnswerer answerer;
+    answerer.OnShow([](QMessageBox& box) {
       Print({{"caption", box.windowTitle()},
              {"text", box.text()},
              {"critical", box.icon() == QMessageBox::Critical},

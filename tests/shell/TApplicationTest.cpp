@@ -5,8 +5,11 @@
 #include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
-#include "tests/shell/MessageBoxProbe.h"
 #include "tests/support/CompiledLocale.h"
+#include "tests/support/RowName.h"
+#include "tests/support/ScopedDecimalSeparator.h"
+#include "tests/support/ScopedErrorSink.h"
+#include "tests/support/widgets/ModalBoxAnswerer.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -89,6 +93,10 @@ TEST_F(TApplicationTest, FirstFormCreatedIsTheMainFormWithItsWindowCreatedButHid
 
 enum class CloseBy { CloseBox, WindowSystemRequest };
 
+void PrintTo(CloseBy way, std::ostream* out) {
+  *out << (way == CloseBy::CloseBox ? "CloseBox" : "WindowSystemRequest");
+}
+
 class MainFormCloseTest : public TApplicationTest, public testing::WithParamInterface<CloseBy> {};
 
 TEST_P(MainFormCloseTest, EndsTheRunAndDestroysEveryForm) {
@@ -121,16 +129,15 @@ TEST_P(MainFormCloseTest, EndsTheRunAndDestroysEveryForm) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest,
                          testing::Values(CloseBy::CloseBox, CloseBy::WindowSystemRequest),
-                         [](const testing::TestParamInfo<CloseBy>& row) {
-                           return row.param == CloseBy::CloseBox ? "CloseBox"
-                                                                 : "WindowSystemRequest";
-                         });
+                         testing::PrintToStringParamName());
 
 struct ShowCase {
   const char* name;
   int command;
   Qt::WindowStates state;
 };
+
+void PrintTo(const ShowCase& row, std::ostream* out) { *out << row.name; }
 
 class ShowCommandRunTest : public TApplicationTest, public testing::WithParamInterface<ShowCase> {};
 
@@ -150,9 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandRunTest,
                                          ShowCase{"MinimizedInactive", 7, Qt::WindowMinimized},
                                          ShowCase{"Default", 10, Qt::WindowNoState},
                                          ShowCase{"Normal", 1, Qt::WindowNoState}),
-                         [](const testing::TestParamInfo<ShowCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         RowName());
 
 struct ShownBox {
   bool seen = false;
@@ -187,12 +192,13 @@ TEST_F(TApplicationTest, ErrorReportShowsTheMessageInAPlainTextStopBoxAndGivesTh
     throw EConvertError(u"'<b>1,5</b>' is not a valid floating point value");
   };
   ShownBox shown;
+  ModalBoxAnswerer answerer;
   RunWith([&] {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->edit->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), form->edit);
-    WhenMessageBoxShows([&](QMessageBox& box) { Record(shown, box); });
+    answerer.OnShow([&](QMessageBox& box) { Record(shown, box); });
     form->button->click();
     // The window system hands the activation back on a later pass of the loop.
     EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
@@ -222,8 +228,9 @@ TEST_F(TApplicationTest, ErrorReportReleasesTheMouseAndAPressedButton) {
   ShownBox shown;
   QWidget* grabberDuringBox = form;
   bool downDuringBox = true;
+  ModalBoxAnswerer answerer;
   RunWith([&] {
-    WhenMessageBoxShows([&](QMessageBox& box) {
+    answerer.OnShow([&](QMessageBox& box) {
       Record(shown, box);
       grabberDuringBox = QWidget::mouseGrabber();
       downDuringBox = form->button->isDown();
@@ -247,16 +254,13 @@ protected:
 
 TEST_F(TApplicationTest, AnExceptionEscapingAnyEventGoesToTheReport) {
   Start();
-  std::exception_ptr reported;
-  const ExceptionSink report =
-      SetExceptionSink([&](std::exception_ptr error) { reported = error; });
+  const ScopedErrorSink errors;
   ThrowingWidget widget;
   QEvent event(QEvent::User);
   EXPECT_FALSE(QCoreApplication::sendEvent(&widget, &event));
-  SetExceptionSink(report);
-  ASSERT_TRUE(reported);
+  ASSERT_EQ(errors.Reported().size(), 1U);
   try {
-    std::rethrow_exception(reported);
+    std::rethrow_exception(errors.Reported().front());
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message(), u"from an unguarded handler");
   } catch (...) {
@@ -271,6 +275,8 @@ struct CalculatorErrorCase {
   const char* report;
 };
 
+void PrintTo(const CalculatorErrorCase& row, std::ostream* out) { *out << row.name; }
+
 class CalculatorErrorTest : public TApplicationTest,
                             public testing::WithParamInterface<CalculatorErrorCase> {};
 
@@ -280,13 +286,14 @@ TEST_P(CalculatorErrorTest, IsReportedAndTheCalculatorGoesOn) {
   Start();
   Application->CreateForm(Form1);
   ShownBox shown;
+  ModalBoxAnswerer answerer;
   RunWith([&] {
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     Form1->Edit1->setText(QString::fromLatin1(GetParam().operand1));
     Form1->Edit2->setText(QString::fromLatin1(GetParam().operand2));
     Form1->Button1->setFocus();
-    WhenMessageBoxShows([&](QMessageBox& box) { Record(shown, box); });
+    answerer.OnShow([&](QMessageBox& box) { Record(shown, box); });
     QTest::keyClick(Form1->Button1, Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
     EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
@@ -309,18 +316,14 @@ INSTANTIATE_TEST_SUITE_P(
         CalculatorErrorCase{"NotANumber", "1", "abc", "'abc' is not a valid floating point value."},
         CalculatorErrorCase{"EmptyField", "", "1", "'' is not a valid floating point value."},
         CalculatorErrorCase{"SumOverflows", "1e308", "1e308", "Floating point overflow."}),
-    [](const testing::TestParamInfo<CalculatorErrorCase>& row) {
-      return std::string(row.param.name);
-    });
+    RowName());
 
 TEST_F(TApplicationTest, ReadsTheRegionalSettingsAtStartUp) {
   ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
   const ScopedLocaleEnvironment german("de_DE.UTF-8");
-  const Char saved = DecimalSeparator;
-  DecimalSeparator = u'.';
+  const ScopedDecimalSeparator stop(u'.');
   Start();
   EXPECT_EQ(DecimalSeparator, u',');
-  DecimalSeparator = saved;
 }
 
 // The desktop switches to German number formats while the window runs: without a restart,
@@ -331,12 +334,13 @@ TEST_F(TApplicationTest, FollowsTheDesktopsSeparatorWhileTheWindowRuns) {
   const ScopedVariable desktop("XDG_CURRENT_DESKTOP", "KDE");
   const ScopedVariable configHome("XDG_CONFIG_HOME", config.path().toStdString());
   const ScopedLocaleEnvironment plainC("C");
-  const Char saved = DecimalSeparator;
+  const ScopedDecimalSeparator stop(u'.');
   Start();
   Application->CreateForm(Form1);
   QString unexpectedBox;
+  ModalBoxAnswerer answerer;
   RunWith([&] {
-    WhenMessageBoxShows([&](QMessageBox& box) { unexpectedBox = box.text(); });
+    answerer.OnShow([&](QMessageBox& box) { unexpectedBox = box.text(); });
     const auto add = [](const char* a, const char* b) {
       Form1->Edit1->setText(QString::fromLatin1(a));
       Form1->Edit2->setText(QString::fromLatin1(b));
@@ -352,7 +356,6 @@ TEST_F(TApplicationTest, FollowsTheDesktopsSeparatorWhileTheWindowRuns) {
     Form1->close();
   });
   EXPECT_TRUE(unexpectedBox.isEmpty()) << unexpectedBox.toStdString();
-  DecimalSeparator = saved;
 }
 
 } // namespace

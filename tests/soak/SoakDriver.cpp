@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
+#include "tests/support/Bits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -24,12 +24,6 @@ std::string Shorten(const QString& text) {
   if (text.size() <= kShown) return '"' + text.toStdString() + '"';
   return '"' + text.left(kShown).toStdString() + "...\" (" + std::to_string(text.size()) +
          " characters)";
-}
-
-std::string Hex(unsigned value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "0x%04X", value);
-  return buffer;
 }
 
 struct SpecialKey {
@@ -118,7 +112,12 @@ const std::array kEdgeTexts = {
 } // namespace
 
 SoakDriver::SoakDriver(TForm1& form, QString title, std::uint32_t seed)
-    : form_(form), title_(std::move(title)), random_(seed), answerer_(random_),
+    : form_(form), title_(std::move(title)), random_(seed), answerer_([this] {
+        static constexpr ModalBoxAnswerer::Answer kAnswers[] = {ModalBoxAnswerer::Answer::ClickOk,
+                                                                ModalBoxAnswerer::Answer::Enter,
+                                                                ModalBoxAnswerer::Answer::Escape};
+        return kAnswers[Pick(3)];
+      }),
       label_(QString::fromStdU16String(form.Label1->Caption())) {
   for (TButton* button :
        {form_.Button1, form_.Button2, form_.Button3, form_.Button4, form_.Button5, form_.Button6}) {
@@ -298,11 +297,11 @@ bool SoakDriver::CheckBoxes() {
       Fail("a message box is still open");
     }
   }
-  const std::vector<ErrorBoxAnswerer::Box> boxes = answerer_.TakeAnswered();
+  const std::vector<ModalBoxAnswerer::Box> boxes = answerer_.TakeAnswered();
   if (boxes.size() > 1) Fail(std::to_string(boxes.size()) + " boxes for one action");
   const bool operatorClicked = clicked_ == form_.Button1 || clicked_ == form_.Button2 ||
                                clicked_ == form_.Button3 || clicked_ == form_.Button4;
-  for (const ErrorBoxAnswerer::Box& box : boxes) {
+  for (const ModalBoxAnswerer::Box& box : boxes) {
     if (box.caption != title_) Fail("a box titled " + Shorten(box.caption));
     if (!operatorClicked) Fail("a box without a click on an operator: " + Shorten(box.text));
     // The fields still hold what the handler read: a conversion message quotes one of them.
@@ -335,15 +334,15 @@ void SoakDriver::CheckFloatUnit() {
   // fnstenv masks every exception; put the word back as it was.
   __asm__ volatile("fldcw %0" : : "m"(environment.control));
   if (environment.control != HardwareControlWord) {
-    Fail("x87 control word " + Hex(environment.control));
+    Fail("x87 control word 0x" + HexOf(environment.control));
   }
   constexpr std::uint16_t kStackFaultAndSummary = 0x0040 | 0x0080;
   constexpr std::uint16_t kStackTop = 0x3800;
   if ((environment.status & (RaisingFaults | kStackFaultAndSummary | kStackTop)) != 0) {
-    Fail("x87 status word " + Hex(environment.status));
+    Fail("x87 status word 0x" + HexOf(environment.status));
   }
   if (environment.tags != 0xFFFF) {
-    Fail("x87 register stack not empty, tags " + Hex(environment.tags));
+    Fail("x87 register stack not empty, tags 0x" + HexOf(environment.tags));
   }
 }
 

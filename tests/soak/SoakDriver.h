@@ -5,7 +5,7 @@
 // what must hold whatever the sequence; it knows no expected results of its own.
 
 #include "calculator/Unit1.h"
-#include "tests/soak/ErrorBoxAnswerer.h"
+#include "tests/support/widgets/ModalBoxAnswerer.h"
 
 #include <QString>
 
@@ -58,7 +58,8 @@ private:
   TForm1& form_;
   QString title_;
   std::mt19937 random_;
-  ErrorBoxAnswerer answerer_;
+  // Answers every box with a click on OK, Enter or Escape, picked by random_.
+  ModalBoxAnswerer answerer_;
   QString label_;
   // The button whose click handler ran during the current action, if any.
   TButton* clicked_ = nullptr;

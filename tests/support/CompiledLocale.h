@@ -1,11 +1,13 @@
 #pragma once
-// Test locales that the machine need not have installed: each is compiled once per test
-// process with localedef into a folder of the test's own and found through LOCPATH.
+// Test locales that the machine need not have installed. The build compiles each one that
+// TEST_LOCALES in tests/support/CMakeLists.txt lists with localedef, once, into the build
+// tree (never /tmp); a test finds them through LOCPATH. A locale a test needs is one more
+// entry in that list.
 
 #include "tests/support/ScopedEnvironment.h"
 
 #include <string>
 
-// Compiles <name> ("de_DE.UTF-8", "fa_IR.UTF-8": source and codeset) if not done yet and
-// points LOCPATH at the folder that holds it. Returns false when localedef fails.
+// Points LOCPATH at the build's compiled locales and returns whether <name> ("de_DE.UTF-8",
+// "de_DE.ISO-8859-1": source and codeset) is among them.
 bool EnsureCompiledLocale(const std::string& name);

@@ -1,21 +1,21 @@
 // The six click handlers, driven by mouse clicks on the real buttons.
 #include "tests/window/WindowFixture.h"
 
+#include "tests/support/RowName.h"
+
 #include <QTest>
 
-#include <cctype>
 #include <initializer_list>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-using Button = TButton* TForm1::*;
-
 struct HandlerCase {
   const char* name;
   String edit1, edit2;
-  std::vector<Button> clicks;
+  std::u16string_view clicks;        // the captions of the buttons clicked, in order
   String label;                      // Label1's caption afterwards; it starts as "old"
   String report;                     // the one message reported, or none
   double operand1, operand2, answer; // they start as 7, 8, 9
@@ -24,95 +24,36 @@ struct HandlerCase {
 // Failures name the row instead of dumping its bytes.
 void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
 
-const String kNotANumber = u" is not a valid floating point value";
+const String kOld = u"old";
+const String kOverflow = u"Floating point overflow";
+String NotValid(const String& text) {
+  return u"'" + text + u"' is not a valid floating point value";
+}
 
 const HandlerCase kHandlerCases[] = {
-    {"minus takes Edit1 minus Edit2", u"10", u"4", {&TForm1::Button2}, u"old", {}, 10, 4, 6},
-    {"divide takes Edit1 over Edit2", u"1", u"4", {&TForm1::Button4}, u"old", {}, 1, 4, 0.25},
-    {"plus leaves the label", u"2", u"3", {&TForm1::Button1}, u"old", {}, 2, 3, 5},
-    {"multiply underflows to zero silently",
-     u"1e-300",
-     u"1e-300",
-     {&TForm1::Button3},
-     u"old",
-     {},
-     1e-300,
-     1e-300,
-     0},
-    {"equals shows fifteen digits",
-     u"1",
-     u"3",
-     {&TForm1::Button4, &TForm1::Button5},
-     u"0.333333333333333",
-     {},
-     1,
-     3,
-     1.0 / 3},
-    {"divide by zero shows error at once", u"5", u"0", {&TForm1::Button4}, u"error", {}, 5, 0, 9},
-    {"divide by minus zero is refused too",
-     u"5",
-     u"-0",
-     {&TForm1::Button4},
-     u"error",
-     {},
-     5,
-     -0.0,
-     9},
-    {"equals after a refused division shows the last answer",
-     u"5",
-     u"0",
-     {&TForm1::Button4, &TForm1::Button5},
-     u"9",
-     {},
-     5,
-     0,
-     9},
-    {"empty Edit1 is reported and changes nothing",
-     u"",
-     u"2",
-     {&TForm1::Button1},
-     u"old",
-     u"''" + kNotANumber,
-     7,
-     8,
-     9},
-    {"spaces are reported untrimmed",
-     u"   ",
-     u"2",
-     {&TForm1::Button1},
-     u"old",
-     u"'   '" + kNotANumber,
-     7,
-     8,
-     9},
-    {"letter in Edit2 keeps Operand1's new value",
-     u"2",
-     u"x",
-     {&TForm1::Button3},
-     u"old",
-     u"'x'" + kNotANumber,
-     2,
-     8,
-     9},
-    {"1e400 converts but overflows at the store",
-     u"1e400",
-     u"2",
-     {&TForm1::Button1},
-     u"old",
-     u"Floating point overflow",
-     7,
-     8,
-     9},
-    {"a sum beyond the double range keeps Answer",
-     u"1e308",
-     u"1e308",
-     {&TForm1::Button1},
-     u"old",
-     u"Floating point overflow",
-     1e308,
-     1e308,
-     9},
+    {"minus takes Edit1 minus Edit2", u"10", u"4", u"-", kOld, {}, 10, 4, 6},
+    {"divide takes Edit1 over Edit2", u"1", u"4", u"/", kOld, {}, 1, 4, 0.25},
+    {"plus leaves the label", u"2", u"3", u"+", kOld, {}, 2, 3, 5},
+    {"multiply underflows silently", u"1e-300", u"1e-300", u"*", kOld, {}, 1e-300, 1e-300, 0},
+    {"equals shows fifteen digits", u"1", u"3", u"/=", u"0.333333333333333", {}, 1, 3, 1.0 / 3},
+    {"divide by zero shows error at once", u"5", u"0", u"/", u"error", {}, 5, 0, 9},
+    {"divide by minus zero is refused too", u"5", u"-0", u"/", u"error", {}, 5, -0.0, 9},
+    {"equals after a refused division shows the last answer", u"5", u"0", u"/=", u"9", {}, 5, 0, 9},
+    {"empty Edit1 is reported and changes nothing", u"", u"2", u"+", kOld, NotValid(u""), 7, 8, 9},
+    {"spaces are reported untrimmed", u"   ", u"2", u"+", kOld, NotValid(u"   "), 7, 8, 9},
+    {"letter in Edit2 keeps Operand1's new value", u"2", u"x", u"*", kOld, NotValid(u"x"), 2, 8, 9},
+    {"1e400 converts but overflows at the store", u"1e400", u"2", u"+", kOld, kOverflow, 7, 8, 9},
+    {"an overflowing sum keeps Answer", u"1e308", u"1e308", u"+", kOld, kOverflow, 1e308, 1e308, 9},
 };
+
+TButton* ButtonCaptioned(const TForm1& form, char16_t caption) {
+  for (TButton* button :
+       {form.Button1, form.Button2, form.Button3, form.Button4, form.Button5, form.Button6}) {
+    if (button->Caption() == String(1, caption)) return button;
+  }
+  ADD_FAILURE() << "no button captioned " << static_cast<char>(caption);
+  return nullptr;
+}
 
 class HandlerFlow : public WindowTest, public testing::WithParamInterface<HandlerCase> {};
 
@@ -124,26 +65,19 @@ TEST_P(HandlerFlow, StoresShowsAndReports) {
   form_->Label1->SetCaption(u"old");
   form_->Edit1->SetText(c.edit1);
   form_->Edit2->SetText(c.edit2);
-  for (Button button : c.clicks) {
-    QTest::mouseClick(form_.get()->*button, Qt::LeftButton);
+  for (const char16_t caption : c.clicks) {
+    TButton* button = ButtonCaptioned(*form_, caption);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
   }
   EXPECT_EQ(form_->Label1->Caption(), c.label);
   EXPECT_EQ(state_.Reported(), c.report.empty() ? std::vector<String>{} : std::vector{c.report});
-  EXPECT_EQ(Bits(Operand1), Bits(c.operand1));
-  EXPECT_EQ(Bits(Operand2), Bits(c.operand2));
-  EXPECT_EQ(Bits(Answer), Bits(c.answer));
+  EXPECT_EQ(HexOf(Operand1), HexOf(c.operand1));
+  EXPECT_EQ(HexOf(Operand2), HexOf(c.operand2));
+  EXPECT_EQ(HexOf(Answer), HexOf(c.answer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HandlerFlow, testing::ValuesIn(kHandlerCases),
-                         [](const testing::TestParamInfo<HandlerCase>& row) {
-                           std::string name = row.param.name;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                               ch = '_';
-                             }
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, HandlerFlow, testing::ValuesIn(kHandlerCases), RowName());
 
 using Handlers = WindowTest;
 
@@ -161,8 +95,8 @@ TEST_F(Handlers, ClearEmptiesBothFieldsAndKeepsLabelAndNumbers) {
   EXPECT_EQ(form_->Edit1->Text(), u"");
   EXPECT_EQ(form_->Edit2->Text(), u"");
   EXPECT_EQ(form_->Label1->Caption(), u"5");
-  EXPECT_EQ(Bits(Operand1), Bits(2.0));
-  EXPECT_EQ(Bits(Answer), Bits(5.0));
+  EXPECT_EQ(HexOf(Operand1), HexOf(2.0));
+  EXPECT_EQ(HexOf(Answer), HexOf(5.0));
   QTest::mouseClick(form_->Button5, Qt::LeftButton);
   EXPECT_EQ(form_->Label1->Caption(), u"5");
 }

@@ -119,7 +119,7 @@ TEST_F(Keyboard, EnterAndEscapeInAFieldDoNothing) {
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
     QTest::keyClick(form_->Edit1, key);
   }
-  EXPECT_EQ(Bits(Answer), Bits(0.0));
+  EXPECT_EQ(HexOf(Answer), HexOf(0.0));
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(Focused(), form_->Edit1);
   EXPECT_TRUE(state_.Reported().empty());

@@ -3,8 +3,10 @@
 // recorder in place of the error report, and a fresh Form1 shown and active.
 
 #include "calculator/Unit1.h"
-#include "platform/core/EventGuard.h"
 #include "platform/core/SystemTypes.h"
+#include "tests/support/Bits.h"
+#include "tests/support/ScopedDecimalSeparator.h"
+#include "tests/support/ScopedErrorSink.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +23,11 @@ public:
   ScopedCalculatorState& operator=(const ScopedCalculatorState&) = delete;
 
   // The messages of the exceptions that escaped a handler, in order.
-  const std::vector<String>& Reported() const { return *reported_; }
+  std::vector<String> Reported() const { return errors_.Messages(); }
 
 private:
-  std::shared_ptr<std::vector<String>> reported_;
-  ExceptionSink previousSink_;
-  Char previousSeparator_;
+  ScopedDecimalSeparator separator_{u'.'};
+  ScopedErrorSink errors_;
 };
 
 class WindowTest : public testing::Test {
@@ -37,6 +38,3 @@ protected:
   ScopedCalculatorState state_;
   std::unique_ptr<TForm1> form_;
 };
-
-// The bits of a double, so that 0 and -0 differ and failures print exactly.
-unsigned long long Bits(double value);

@@ -1,0 +1,69 @@
+#include "tests/support/Bits.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// The significand's 8 bytes, then sign and exponent in 2: the x87 format in memory.
+constexpr std::size_t kFormatBytes = 10;
+
+std::uint64_t HexDigits(std::u16string_view hex, std::size_t from, std::size_t count) {
+  if (hex.size() < from + count) throw std::invalid_argument("too few hex digits");
+  std::uint64_t value = 0;
+  for (const char16_t c : hex.substr(from, count)) {
+    const unsigned digit = c <= u'9' ? unsigned(c - u'0') : unsigned((c | 0x20) - u'a' + 10);
+    value = value << 4 | digit;
+  }
+  return value;
+}
+
+} // namespace
+
+std::string HexOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(bits));
+  return text;
+}
+
+std::string HexOf(Extended value) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &value, sizeof bytes);
+  std::uint64_t significand;
+  std::memcpy(&significand, bytes, 8);
+  char text[21];
+  std::snprintf(text, sizeof text, "%02X%02X%016llX", bytes[9], bytes[8],
+                static_cast<unsigned long long>(significand));
+  return text;
+}
+
+std::string HexOf(std::uint16_t word) {
+  char text[5];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(word));
+  return text;
+}
+
+double DoubleFromHex(std::u16string_view hex) {
+  const std::uint64_t bits = HexDigits(hex, 0, 16);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+Extended ExtendedFromHex(std::u16string_view hex) {
+  const std::uint64_t signAndExponent = HexDigits(hex, 0, 4);
+  const std::uint64_t significand = HexDigits(hex, 4, 16);
+  unsigned char bytes[sizeof(Extended)] = {};
+  std::memcpy(bytes, &significand, 8);
+  bytes[8] = static_cast<unsigned char>(signAndExponent);
+  bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+  Extended value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, kFormatBytes) == 0; }
