@@ -17,8 +17,18 @@
 #
 # Every test runs on Qt's offscreen platform and away from the desktop settings of the
 # machine that runs it (no desktop named, GSettings in memory, an empty config folder).
+# Its scratch files and Qt's runtime folder lie in the build tree, so that even a test
+# killed by its timeout leaves nothing in /tmp.
 # CTest names are the GoogleTest names: a parameterized suite names its rows with a name
 # generator (tests/support/RowName.h), never with the printed parameter.
+
+set(CALCULATOR_TEST_TMPDIR ${PROJECT_BINARY_DIR}/test-scratch)
+set(CALCULATOR_TEST_RUNTIME_DIR ${PROJECT_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${CALCULATOR_TEST_TMPDIR} ${CALCULATOR_TEST_RUNTIME_DIR})
+# Qt takes a runtime folder only if it is the user's alone; otherwise it makes its own
+# under /tmp.
+file(CHMOD ${CALCULATOR_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
+  OWNER_EXECUTE)
 
 function(calculator_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TEST_PREFIX;TEST_FILTER;REPEAT_FILTER"
@@ -62,6 +72,8 @@ function(_calculator_register_tests target prefix filter environment properties)
     "QT_QPA_PLATFORM=offscreen"
     "GSETTINGS_BACKEND=memory"
     "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/no-config"
+    "TMPDIR=${CALCULATOR_TEST_TMPDIR}"
+    "XDG_RUNTIME_DIR=${CALCULATOR_TEST_RUNTIME_DIR}"
     ${environment})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${list}_environment.cmake")
   file(WRITE "${include_file}"

@@ -47,6 +47,9 @@ display=$(cat "$work/display")
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus: without an address libdbus would start one for the display (dbus-launch),
+# which outlives the program and leaves its address in ~/.dbus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
