@@ -1,44 +1,81 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack into a scratch directory and inspects it: its control
-# fields (name, dependencies found by dpkg-shlibdeps plus the platform plugin) and its files.
-# Usage: check-deb.sh BUILD_DIR PROGRAM
+# Builds the Debian package the Debian way, `dpkg-buildpackage -us -uc -b` in a scratch clone
+# of the source tree, and inspects it: lintian finds no error and no warning even when
+# pedantic, the control fields name what the program needs, the hardening features are in
+# the program, the copyright file, changelog and manual page are in the package, and the
+# unpacked tree passes check-tree.sh.
+#
+# The package is built from the committed HEAD, as an archive would build it: what is not
+# committed is not in it, and the test says so when the work tree holds such changes.
+# Usage: check-deb.sh SOURCE_DIR          (exit code 77: skipped, no git checkout)
 set -euo pipefail
-build_dir=$1 program=$2
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+source_dir=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+head=$(git -C "$source_dir" rev-parse --verify --quiet HEAD) ||
+  { echo "SKIP: $source_dir is no git checkout"; exit 77; }
+changes=$(git -C "$source_dir" status --porcelain --untracked-files=no)
+[[ -z "$changes" ]] ||
+  printf 'NOTE: the package is built from HEAD %s, without these uncommitted changes:\n%s\n' \
+    "${head:0:12}" "$changes"
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" ||
-  { cat "$out/cpack.log" >&2; exit 1; }
-shopt -s nullglob
-debs=("$out"/*.deb)
-[[ ${#debs[@]} -eq 1 ]] || { echo "FAIL: expected one .deb, got ${#debs[@]}" >&2; exit 1; }
-deb=${debs[0]}
+# --shared borrows the objects of the source repository, so any HEAD, even a detached one,
+# can be checked out without copying the history.
+git clone --quiet --shared --no-checkout "$source_dir" "$out/calculator"
+git -C "$out/calculator" -c advice.detachedHead=false checkout --quiet "$head"
+(cd "$out/calculator" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+  >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
+version=$(dpkg-parsechangelog -l "$out/calculator/debian/changelog" -S Version)
+deb=$out/calculator_${version}_amd64.deb
+[[ -f "$deb" ]] || { echo "FAIL: no $(basename "$deb")" >&2; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# Lintian on the .changes checks the package and its build information together.
+lintian_status=0
+lintian --pedantic --display-info --fail-on error,warning "$out/calculator_${version}_amd64.changes" \
+  >"$out/lintian.log" 2>&1 || lintian_status=$?
+echo "lintian --pedantic --display-info: $(grep -vc '^running with root privileges' "$out/lintian.log") lines"
+grep -v '^running with root privileges' "$out/lintian.log" || true
+[[ $lintian_status -eq 0 ]] || fail "lintian reports errors or warnings (exit code $lintian_status)"
+
 [[ "$(dpkg-deb -f "$deb" Package)" == calculator ]] || fail "package name"
-[[ "$(dpkg-deb -f "$deb" Architecture)" == amd64 ]] || fail "architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins fonts-dejavu-core; do
-  [[ ",$depends," == *[\ ,]"$needed"[\ ,\(]* ]] || fail "Depends lacks $needed: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+# The Qt libraries come from dpkg-shlibdeps; libqt6gui6 also holds the X11 platform plugin.
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-dejavu-core; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+for wanted in qt6-wayland qt6-gtk-platformtheme qt6-translations-l10n; do
+  [[ ", $recommends," == *", $wanted"[\ ,]* ]] || fail "Recommends lacks $wanted: $recommends"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-id=org.twonumbers.Calculator
-for path in ./usr/bin/calculator ./usr/share/applications/$id.desktop \
-            ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/32x32/apps/$id.png \
-            ./usr/share/icons/hicolor/scalable/apps/$id.svg; do
+for path in ./usr/share/doc/calculator/copyright ./usr/share/doc/calculator/changelog.gz \
+            ./usr/share/man/man1/calculator.1.gz; do
   grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
-# Nothing outside /usr: no build-tree paths, no stray test files.
 stray=$(grep -v '^\./usr/' <<<"$contents" | grep -vx '\./' || true)
 [[ -z "$stray" ]] || fail "files outside /usr: $stray"
 
 dpkg-deb -x "$deb" "$out/root"
-file -b "$out/root/usr/bin/calculator" | grep -q ', stripped' || fail "packaged program is not stripped"
-! readelf -d "$out/root/usr/bin/calculator" | grep -qE 'R(UN)?PATH' || fail "packaged program has a run path"
+program=$out/root/usr/bin/calculator
+file -b "$program" | grep -q ', stripped' || fail "packaged program is not stripped"
+! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "packaged program has a run path"
+# The program's only protectable C library calls (memcpy, memmove, memset) have sizes known
+# at run time alone, so Fortify Source leaves them unchecked; Debian 12's C start files lack
+# the control-flow marking. The build flags themselves are checked in the build log.
+echo "hardening-check:"
+hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
+compile=$(grep -E -- '-c [^ ]*app/main\.cpp' "$out/build.log" || true)
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Werror=format-security; do
+  [[ " $compile " == *" $flag "* ]] || fail "main.cpp was compiled without $flag"
+done
 
-[[ $failures -eq 0 ]] && echo "$(basename "$deb"): $(wc -l <<<"$contents") entries, Depends: $depends"
+"$here/check-tree.sh" "$out/root" || fail "the unpacked package fails the tree checks"
+
+[[ $failures -eq 0 ]] && echo "$(basename "$deb") (HEAD ${head:0:12}): $(wc -l <<<"$contents") entries, Depends: $depends"
 exit $((failures > 0))

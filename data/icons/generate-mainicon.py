@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, MAINICON: a pocket calculator with a display and a grid of keys.
+"""Draws the window's own icon, MAINICON: a pocket calculator with a display and a grid of keys.
 
-Writes MAINICON.png (32 by 32 pixels, an indexed PNG of 16 colours) and calculator.svg (the
-same rectangles, scalable) next to this script. Both files are committed; run this again
-only when the design changes. Needs nothing beyond Python's standard library.
+Writes MAINICON.png (32 by 32 pixels, an indexed PNG of 16 colours, drawn pixel by pixel)
+next to this script; the program carries it as its resource ":/MAINICON". The file is
+committed; run this again only when the design changes. Needs nothing beyond Python's
+standard library. The icons that desktops show come from org.twonumbers.Calculator.svg.
 """
 
 import pathlib
@@ -86,25 +87,9 @@ def png(pixels):
     )
 
 
-def svg(rects):
-    lines = [
-        '<?xml version="1.0" encoding="UTF-8"?>',
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
-        f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">',
-    ]
-    lines += [
-        f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{PALETTE[c]}"/>'
-        for x, y, w, h, c in rects
-    ]
-    lines.append("</svg>")
-    return "\n".join(lines) + "\n"
-
-
 def main():
     here = pathlib.Path(__file__).resolve().parent
-    rects = design()
-    (here / "MAINICON.png").write_bytes(png(raster(rects)))
-    (here / "calculator.svg").write_text(svg(rects), encoding="utf-8")
+    (here / "MAINICON.png").write_bytes(png(raster(design())))
 
 
 if __name__ == "__main__":

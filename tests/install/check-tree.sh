@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks an installed tree (a DESTDIR or an unpacked package) as a desktop and a software
+# centre see it: the program, a valid launcher entry, AppStream metadata without a single
+# remark even in pedantic mode, the icon in every hicolor size, and a manual page that man
+# renders without a warning.
+# Usage: check-tree.sh ROOT        (ROOT holds usr/)
+set -euo pipefail
+root=$1
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+has() { [[ -f "$root/usr/$1" ]] || fail "missing /usr/$1"; }
+
+id=org.twonumbers.Calculator
+component=org.twonumbers.calculator
+sizes=(16 22 24 32 48 64 128 256)
+has bin/calculator
+has share/applications/$id.desktop
+has share/metainfo/$component.metainfo.xml
+has share/icons/hicolor/scalable/apps/$id.svg
+for size in "${sizes[@]}"; do has "share/icons/hicolor/${size}x$size/apps/$id.png"; done
+[[ -x "$root/usr/bin/calculator" ]] || fail "bin/calculator is not executable"
+file -b "$root/usr/bin/calculator" | grep -q '^ELF 64-bit' || fail "bin/calculator is not an ELF program"
+
+desktop=$root/usr/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+# The entry starts the installed program, names the installed icon, asks for launch
+# feedback, and is not named like the desktops' own calculators.
+for line in 'Exec=calculator' "Icon=$id" 'StartupNotify=true' 'GenericName=Calculator'; do
+  grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+name=$(sed -n 's/^Name=//p' "$desktop")
+[[ -n "$name" && "$name" != Calculator ]] || fail "desktop entry's Name is '$name'"
+grep -q '^Name\[ru\]=' "$desktop" || fail "desktop entry has no Russian name"
+
+# Not one remark of any severity: appstreamcli reports each as "X: component:line: tag".
+metainfo=$root/usr/share/metainfo/$component.metainfo.xml
+remarks=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "AppStream metadata does not validate"
+grep -E '^[EWIP]: ' <<<"$remarks" && fail "AppStream metadata draws remarks"
+# validate-tree also checks that the metadata's launchable finds the installed desktop entry.
+remarks=$(appstreamcli validate-tree --pedantic --no-net "$root/usr" 2>&1) || fail "installed tree does not validate"
+grep -E '^[EWIP]: ' <<<"$remarks" && fail "installed tree draws AppStream remarks"
+
+for size in "${sizes[@]}"; do
+  png=$(file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+  [[ "$png" == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || fail "${size}x$size icon is '$png'"
+done
+grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "scalable icon is no SVG"
+
+shopt -s nullglob
+pages=("$root"/usr/share/man/man1/calculator.1*)
+if [[ ${#pages[@]} -ne 1 ]]; then
+  fail "expected one manual page calculator(1), found ${#pages[@]}"
+else
+  warnings=$(MANWIDTH=80 man --warnings -l "${pages[0]}" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || fail "man warns about the manual page: $warnings"
+  MANWIDTH=80 man -l "${pages[0]}" 2>/dev/null | grep -q '^EXIT STATUS' || fail "manual page lacks EXIT STATUS"
+fi
+
+exit $((failures > 0))
