@@ -2,7 +2,9 @@
 # Drives the real calculator program in a private X server from outside its process, as a
 # user would: the window maps with its title, typing and clicks reach the fields and buttons,
 # a conversion error shows a message box that Enter dismisses, a sum is shown afterwards,
-# and the window system's close request ends the process with exit code 0.
+# and the window system's close request ends the process with exit code 0. Started as a
+# launcher starts it, with a startup-notification id, the program ends the launch feedback
+# once its window has mapped.
 # Usage: e2e.sh X11_PROBE PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 probe=$1 program=$2 desktop_file=$3 artifacts=$4
@@ -10,9 +12,10 @@ probe=$1 program=$2 desktop_file=$3 artifacts=$4
 mkdir -p "$artifacts"
 
 work=$(mktemp -d)
-xvfb_pid='' app_pid=''
+xvfb_pid='' app_pid='' feedback_pid=''
 cleanup() {
   [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
+  [[ -n "$feedback_pid" ]] && kill "$feedback_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -51,10 +54,22 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # which outlives the program and leaves its address in ~/.dbus.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
-"$program" >"$work/app.log" 2>&1 &
+# The launch feedback: the probe listens on the root before the program starts.
+"$probe" startup-info 30000 >"$work/feedback" &
+feedback_pid=$!
+listening() { grep -qx listening "$work/feedback"; }
+wait_until 30 listening || fail "the startup-notification probe did not start"
+startup_id="e2e-$$_TIME0"
+DESKTOP_STARTUP_ID=$startup_id "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
 echo "window $window mapped"
+
+wait "$feedback_pid" || fail "no startup-notification remove message: $(cat "$work/feedback")"
+feedback_pid=''
+[[ "$(grep -v '^listening$' "$work/feedback")" == "mapped $window"$'\n'"remove: ID=$startup_id" ]] ||
+  fail "launch feedback is not ended right after the map: $(cat "$work/feedback")"
+echo "launch feedback ended after the map: remove: ID=$startup_id"
 
 # The desktop entry's StartupWMClass must be the class the window announces.
 wm_class=$(grep '^StartupWMClass=' "$desktop_file" | cut -d= -f2)

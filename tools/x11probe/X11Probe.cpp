@@ -12,6 +12,10 @@
 //   x11_probe launch PROGRAM [ARGS...]     start PROGRAM, print the time to its first mapped
 //                                          window, its PSS and USS one second later, the time
 //                                          from the close request to its exit, its exit code
+//   x11_probe startup-info TIMEOUT_MS      print "listening", then in their order each
+//                                          startup-notification message sent to the root (the
+//                                          freedesktop.org launch feedback) and "mapped" for
+//                                          each top-level window mapped, until a "remove:"
 //
 // Exit codes: 0 done, 1 timed out or not found, 2 usage or X error.
 
@@ -26,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -257,12 +262,60 @@ int Launch(char** argv) {
   return 0;
 }
 
+// Startup-notification messages travel as 20-byte pieces in client messages to the root,
+// the first of type _NET_STARTUP_INFO_BEGIN, the rest _NET_STARTUP_INFO, per sending window,
+// until a NUL byte ends the message. Maps are watched too, so the output shows whether the
+// feedback ends before or after the window appears.
+int StartupInfo(long timeoutMs) {
+  DisplayPtr display = OpenDisplay();
+  const Atom begin = XInternAtom(display.get(), "_NET_STARTUP_INFO_BEGIN", False);
+  const Atom more = XInternAtom(display.get(), "_NET_STARTUP_INFO", False);
+  XSelectInput(display.get(), XDefaultRootWindow(display.get()),
+               PropertyChangeMask | SubstructureNotifyMask);
+  XSync(display.get(), False);
+  std::printf("listening\n");
+  std::fflush(stdout);
+
+  std::map<Window, std::string> pending;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  pollfd watch{ConnectionNumber(display.get()), POLLIN, 0};
+  for (;;) {
+    while (XPending(display.get())) {
+      XEvent event;
+      XNextEvent(display.get(), &event);
+      if (event.type == MapNotify && !event.xmap.override_redirect) {
+        std::printf("mapped %lu\n", event.xmap.window);
+        std::fflush(stdout);
+      }
+      const XClientMessageEvent& piece = event.xclient;
+      if (event.type != ClientMessage || piece.format != 8) continue;
+      if (piece.message_type == begin)
+        pending[piece.window].clear();
+      else if (piece.message_type != more || !pending.count(piece.window))
+        continue;
+      std::string& text = pending[piece.window];
+      const char* bytes = piece.data.b;
+      const size_t length = strnlen(bytes, sizeof piece.data.b);
+      text.append(bytes, length);
+      if (length == sizeof piece.data.b) continue;
+      std::printf("%s\n", text.c_str());
+      std::fflush(stdout);
+      const bool removed = text.rfind("remove:", 0) == 0;
+      pending.erase(piece.window);
+      if (removed) return 0;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) <= 0) return 1;
+  }
+}
+
 Window ParseWindow(const char* text) { return std::strtoul(text, nullptr, 0); }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: x11_probe find|gone TITLE TIMEOUT_MS | close WINDOW | shot FILE [WINDOW]"
-               " | ink WINDOW X Y W H | launch PROGRAM [ARGS...]\n");
+               " | ink WINDOW X Y W H | launch PROGRAM [ARGS...] | startup-info TIMEOUT_MS\n");
   return 2;
 }
 
@@ -292,5 +345,6 @@ int main(int argc, char** argv) {
                static_cast<unsigned>(std::atoi(argv[6])));
   }
   if (command == "launch") return Launch(argv + 2);
+  if (command == "startup-info" && argc == 3) return StartupInfo(std::atol(argv[2]));
   return Usage();
 }
