@@ -17,7 +17,8 @@ DESTDIR="$root" cmake --install "$build_dir" --prefix /usr >/dev/null
 # rsvg-convert copies the pixels unscaled.
 mkdir -p "$artifacts"
 icons=$root/usr/share/icons/hicolor
-sizes=(16 22 24 32 48 64 128 256)
+mapfile -t sizes < <(find "$icons" -name org.twonumbers.Calculator.png -printf '%h\n' |
+  sed -n 's|.*/\([0-9]*\)x\1/apps$|\1|p' | sort -n)
 gap=16 width=16
 for size in "${sizes[@]}"; do width=$((width + size + gap)); done
 height=$((2 * (256 + 2 * gap)))
