@@ -4,6 +4,7 @@
 #include "platform/widgets/ErrorText.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/widgets/GuardedApplication.h"
+#include "platform/widgets/QtTranslation.h"
 #include "platform/settings/RegionalSettingsWatcher.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <utility>
@@ -64,6 +66,10 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
       argc, argv, [this](QObject* object) { FormClosed(object); });
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  qtTranslation_ = InstallQtTranslation(QLocale::system());
+  // The form keeps its left-to-right layout in every language: a right-to-left translation
+  // (Arabic, Hebrew, Persian) would otherwise mirror the window and the fields.
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON")))));
   title_ = ApplicationTitle(ProgramFile());
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
@@ -78,6 +84,7 @@ TApplication::~TApplication() {
   SetExceptionSink(std::move(previousSink_));
   Application = nullptr;
   settingsWatcher_.reset();
+  qtTranslation_.reset();
   application_.reset();
 }
 

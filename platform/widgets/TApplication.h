@@ -5,6 +5,7 @@
 //
 // One per process, reachable as Application while it lives. Start-up reads the regional
 // number settings and follows their changes; the title comes from the program file's name.
+// Qt's own texts (context menus, the OK button) follow the user's language.
 
 #include "platform/core/EventGuard.h"
 #include "platform/core/ShowCommand.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class GuardedApplication;
+class QTranslator;
 class RegionalSettingsWatcher;
 
 class TApplication {
@@ -58,6 +60,7 @@ private:
   void DestroyForms();
 
   std::unique_ptr<GuardedApplication> application_;
+  std::unique_ptr<QTranslator> qtTranslation_;
   std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;
   String title_;
   int showCommand_;

@@ -1,10 +1,13 @@
 #include "platform/widgets/TForm.h"
 
+#include "platform/widgets/Accessibility.h"
+
 #include <QEvent>
 
 #include <algorithm>
 
 TForm::TForm(QWidget* owner) : QScrollArea(owner), client_(new QWidget) {
+  InstallAccessibleInterfaces(); // before anything asks for the window's interface
   setWindowFlag(Qt::Window);
   setFrameShape(QFrame::NoFrame);
   // Only the controls take the focus; the scroll area itself stays out of the tab order.

@@ -1,7 +1,13 @@
 #include "platform/widgets/TLabel.h"
 
+#include "platform/widgets/Accessibility.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMenu>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -10,14 +16,21 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   // Not transparent: the rectangle is filled with the form's colour before the text.
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
+  // The caption can be selected with the mouse and copied from the context menu, but the
+  // label stays out of the focus chain.
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setFocusPolicy(Qt::NoFocus);
+  InstallAccessibleInterfaces();
   AdjustBounds();
 }
 
 String TLabel::Caption() const { return text().toStdU16String(); }
 
 void TLabel::SetCaption(const String& caption) {
+  const QString previous = text();
   setText(QString::fromStdU16String(caption));
   AdjustBounds();
+  if (text() != previous) AnnounceCaptionChange(this, previous);
 }
 
 void TLabel::AdjustBounds() {
@@ -31,4 +44,21 @@ void TLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     AdjustBounds();
   }
+}
+
+// QLabel offers no menu for plain selectable text here, so the label builds the one a text
+// field offers, with Qt's own (translated) texts.
+void TLabel::contextMenuEvent(QContextMenuEvent* event) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
+                                  [this] { QApplication::clipboard()->setText(selectedText()); });
+  copy->setEnabled(hasSelectedText());
+  menu->addSeparator();
+  QAction* selectAll =
+      menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                      [this] { setSelection(0, static_cast<int>(text().size())); });
+  selectAll->setEnabled(!text().isEmpty());
+  menu->popup(event->globalPos());
+  event->accept();
 }

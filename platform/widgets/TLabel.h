@@ -1,7 +1,9 @@
 #pragma once
 // Static text that sizes itself to its caption: one line in its own font, an empty caption
 // measured as one space, its top-left corner fixed. Plain text only: no markup, no "&"
-// mnemonic. It does not wrap and takes no focus.
+// mnemonic. It does not wrap and takes no focus; its caption can be selected with the mouse
+// and copied through its context menu. Assistive technology reads the caption as the
+// label's text and is told of each change (platform/widgets/Accessibility.h).
 
 #include "platform/core/SystemTypes.h"
 
@@ -20,4 +22,5 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
