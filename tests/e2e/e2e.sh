@@ -12,11 +12,12 @@ probe=$1 program=$2 desktop_file=$3 artifacts=$4
 mkdir -p "$artifacts"
 
 work=$(mktemp -d)
-xvfb_pid='' app_pid='' feedback_pid=''
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+app_pid='' feedback_pid=''
 cleanup() {
   [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
   [[ -n "$feedback_pid" ]] && kill "$feedback_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,29 +26,8 @@ fail() {
   "$probe" shot "$artifacts/failure.png" 2>/dev/null && echo "screen saved in $artifacts/failure.png" >&2
   exit 1
 }
-# wait_until SECONDS COMMAND...: polls, so a slow machine only makes the test slower.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# Xvfb picks a free display itself and writes its number to the descriptor. A server that
-# loses the race for a display to another one starting at the same moment exits; try again.
-xvfb_settled() { test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-for _ in 1 2 3; do
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  wait_until 30 xvfb_settled && test -s "$work/display" && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-done
-test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-display=$(cat "$work/display")
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+start_xvfb || fail "Xvfb did not start"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # No session bus: without an address libdbus would start one for the display (dbus-launch),

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real calculator as a screen reader meets it, in a private X server and a D-Bus session
+# and accessibility bus of the test's own: the tree and a calculation through the bus alone
+# (atspi_driver.py calculate), then the result label selected with a mouse drag, its context
+# menu (in German: Qt's own texts follow LC_ALL, the calculator's stay) and its Copy, pasted
+# into a field and read back through the bus. Screenshots in ARTIFACT_DIR.
+# Usage: a11y.sh DRIVER PROGRAM ARTIFACT_DIR
+set -euo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+source "$here/session.sh"
+enter_private_session "$0" "$@"
+
+driver=$1 program=$2 artifacts=$3
+[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+mkdir -p "$artifacts"
+app_pid=''
+cleanup() {
+  [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null || true
+  stop_accessibility_bus
+  stop_xvfb
+  return 0
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n "${DISPLAY:-}" ]] && import -window root "$artifacts/a11y-failure.png" 2>/dev/null &&
+    echo "screen saved in $artifacts/a11y-failure.png" >&2
+  exit 1
+}
+
+start_xvfb || fail "Xvfb did not start"
+# German, from a locale compiled for this run.
+mkdir "$work/locale"
+localedef --no-archive -c -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 || true
+[[ -d "$work/locale/de_DE.UTF-8" ]] || fail "localedef could not compile de_DE.UTF-8"
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset WAYLAND_DISPLAY LANGUAGE
+
+LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8 "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+"$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }
+
+# The label now reads "error". A drag across it selects the text; the right button opens its
+# menu; neither gives it the focus (the bus would show it focusable).
+read -r x y w h < <("$driver" extents result)
+row=$((y + h / 2))
+xdotool mousemove --sync $((x + 1)) $row mousedown 1 mousemove --sync $((x + w - 1)) $row \
+  mouseup 1
+xdotool click 3
+"$driver" menu Kopieren "Alles auswählen" || fail "the label's menu"
+import -window root "$artifacts/label-menu.png"
+"$driver" choose Kopieren || fail "Copy in the label's menu"
+
+read -r x y w h < <("$driver" extents "first number")
+xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1 key ctrl+a ctrl+v
+pasted() { [[ $("$driver" text "first number") == error ]]; }
+wait_until 10 pasted || fail "the copied result did not paste: $("$driver" text "first number")"
+echo "label copied and pasted; screenshot in $artifacts/label-menu.png"

@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""Drives the running calculator through the accessibility bus alone, as a screen reader
+would: finds its window and controls by role and name, fills the fields through the
+editable-text interface, presses buttons through the action interface, reads the result
+label back and checks that each change is announced with the events a screen reader
+listens to. Knows the program only as AT-SPI shows it.
+
+  atspi_driver.py calculate          the tree, 2 + 3 = gives 5, 2 / 0 gives error
+  atspi_driver.py extents NAME       prints the screen rectangle of the control NAME
+  atspi_driver.py menu ITEM...       checks that the open pop-up menu has exactly these items
+  atspi_driver.py choose ITEM        chooses ITEM in the open pop-up menu
+  atspi_driver.py text NAME          prints the text of the control NAME
+
+Exit code 0 when every check held, 1 with the failed check on stderr."""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+Role = Atspi.Role
+APPLICATION = "calculator"
+CAPTION = "Калькулятор"
+FIELDS = ["first number", "second number"]
+BUTTONS = ["plus", "minus", "multiply", "divide", "equals", "clear"]
+ANNOUNCEMENTS = ["object:text-changed:insert", "object:property-change:accessible-description"]
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, probe, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        pump()
+        try:
+            value = probe()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def descendants(node):
+    for child in children(node):
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    return next((app for app in children(desktop) if app and app.get_name() == APPLICATION), None)
+
+
+def window():
+    app = wait_for(f"the application {APPLICATION} on the bus", application)
+    return wait_for(f"a frame named {CAPTION}", lambda: next(
+        (w for w in children(app) if w.get_role() == Role.FRAME and w.get_name() == CAPTION
+         and showing(w)), None))
+
+
+def controls(frame):
+    """The shown controls of the window by name, with their roles."""
+    found = {}
+    for node in descendants(frame):
+        if node.get_role() in (Role.TEXT, Role.PUSH_BUTTON, Role.LABEL) and showing(node):
+            found[node.get_name()] = node
+    return found
+
+
+def check_tree(found):
+    roles = {name: node.get_role() for name, node in found.items()}
+    expected = {**{n: Role.TEXT for n in FIELDS}, **{n: Role.PUSH_BUTTON for n in BUTTONS},
+                "result": Role.LABEL}
+    if roles != expected:
+        fail(f"controls {sorted((n, r.value_nick) for n, r in roles.items())}, expected "
+             f"{sorted((n, r.value_nick) for n, r in expected.items())}")
+
+
+def label_text(label):
+    return label.get_text(0, label.get_character_count())
+
+
+def set_field(field, text):
+    if not field.set_text_contents(text):
+        fail(f"the bus refused the text of {field.get_name()}")
+    wait_for(f"{field.get_name()} to read {text!r}",
+             lambda: field.get_text(0, field.get_character_count()) == text)
+
+
+def press(button):
+    """The action interface's first action, and the click it starts run to its end: the
+    button is drawn pressed until its click has run."""
+    if not button.do_action(0):
+        fail(f"{button.get_name()} refused its action")
+    pressed = Atspi.StateType.PRESSED
+    wait_for(f"the click of {button.get_name()}",
+             lambda: not button.get_state_set().contains(pressed))
+
+
+class Announcements:
+    """The announcing events whose source is the result label, as (type, text)."""
+
+    def __init__(self):
+        self.seen = []
+        self.listener = Atspi.EventListener.new(self.record)
+        for kind in ANNOUNCEMENTS:
+            self.listener.register(kind)
+
+    def record(self, event):
+        if event.source is None or event.source.get_name() != "result":
+            return
+        # Qt's bridge sends the object, not the new description, with a description change.
+        data = event.any_data if isinstance(event.any_data, str) else event.source.get_description()
+        self.seen.append((event.type, data))
+
+    def expect(self, text):
+        wanted = {(kind, text) for kind in ANNOUNCEMENTS}
+        deadline = time.monotonic() + 10
+        while not wanted <= set(self.seen):
+            if time.monotonic() > deadline:
+                fail(f"announced {self.seen}, expected {sorted(wanted)}")
+            pump()
+            time.sleep(0.05)
+        self.seen.clear()
+
+
+def expect_result(label, announcements, text):
+    wait_for(f"the label to read {text!r}", lambda: label_text(label) == text)
+    if label.get_description() != text:
+        fail(f"the label's description is {label.get_description()!r}, not {text!r}")
+    if label.get_name() != "result":
+        fail(f"the label's name changed to {label.get_name()!r}")
+    announcements.expect(text)
+
+
+def calculate():
+    frame = window()
+    found = wait_for("the controls", lambda: (lambda c: c if len(c) == 9 else None)(
+        controls(frame)))
+    check_tree(found)
+    label = found["result"]
+    if label.get_state_set().contains(Atspi.StateType.FOCUSABLE):
+        fail("the result label is focusable")
+    if label_text(label) != "" or label.get_description() != "":
+        fail(f"the label reads {label_text(label)!r} before any =")
+    announcements = Announcements()
+    set_field(found["first number"], "2")
+    set_field(found["second number"], "3")
+    press(found["plus"])
+    press(found["equals"])
+    expect_result(label, announcements, "5")
+    print("2 + 3 = reads 5 and was announced")
+    set_field(found["second number"], "0")
+    press(found["divide"])
+    expect_result(label, announcements, "error")
+    print("2 / 0 reads error and was announced")
+
+
+def control(name):
+    return wait_for(f"a control named {name}", lambda: controls(window()).get(name))
+
+
+def extents(name):
+    box = control(name).get_extents(Atspi.CoordType.SCREEN)
+    print(box.x, box.y, box.width, box.height)
+
+
+def menu_items():
+    """The items of the pop-up menu that is open. Qt lists no pop-up among the application's
+    windows; a screen reader meets a menu by the focus of its first item, so the driver
+    moves into it with Down (X11 only) and takes the menu from the focused item."""
+    focused = []
+    listener = Atspi.EventListener.new(
+        lambda event: event.detail1 and focused.append(event.source))
+    listener.register("object:state-changed:focused")
+    subprocess.run(["xdotool", "key", "Down"], check=True)
+    item = wait_for("a focused menu item", lambda: next(
+        (f for f in focused if f.get_role() == Role.MENU_ITEM), None))
+    listener.deregister("object:state-changed:focused")
+    return [c for c in children(item.get_parent()) if c.get_role() == Role.MENU_ITEM]
+
+
+def menu(items):
+    names = [e.get_name() for e in menu_items()]
+    if names != items:
+        fail(f"the menu reads {names}, expected {items}")
+    print(f"menu {names}")
+
+
+def choose(item):
+    entry = next((e for e in menu_items() if e.get_name() == item), None)
+    if entry is None or not entry.do_action(0):
+        fail(f"no menu item {item} to choose")
+
+
+def text(name):
+    node = control(name)
+    print(node.get_text(0, node.get_character_count()))
+
+
+def main(argv):
+    commands = {"calculate": lambda: calculate(), "extents": lambda: extents(argv[2]),
+                "menu": lambda: menu(argv[2:]), "choose": lambda: choose(argv[2]), "text": lambda: text(argv[2])}
+    if len(argv) < 2 or argv[1] not in commands:
+        fail(f"usage: {argv[0]} {'|'.join(commands)} ...")
+    commands[argv[1]]()
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,41 @@
+# Sourced by the end-to-end scripts that talk to the accessibility bus: a D-Bus session of
+# the test's own, with the accessibility bus (at-spi-bus-launcher, at-spi2-registryd) that
+# D-Bus starts in it on first use, and nothing of it left afterwards.
+
+# enter_private_session "$0" "$@": run first thing. Makes a private folder (with the
+# XDG_RUNTIME_DIR in which the buses put their sockets), runs the calling script again
+# inside dbus-run-session, removes the folder and exits with that run's status. Inside that
+# run it only sets work to the folder and returns.
+enter_private_session() {
+  if [[ -n "${E2E_SESSION_WORK:-}" ]]; then
+    work=$E2E_SESSION_WORK
+    return 0
+  fi
+  local status=0
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR="$work/runtime" E2E_SESSION_WORK="$work" dbus-run-session -- "$@" || status=$?
+  exit "$status"
+}
+
+# bus_pid BUS NAME: the process that owns NAME on BUS (--session or --bus=ADDRESS), without
+# starting it.
+bus_pid() {
+  dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{print $2}'
+}
+
+# Ends the accessibility bus's launcher (which takes its bus daemon with it) and the
+# registry, and waits until they are gone: the session's end would only ask them to go.
+stop_accessibility_bus() {
+  local launcher address registry
+  launcher=$(bus_pid --session org.a11y.Bus)
+  [[ -n "$launcher" ]] || return 0
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
+  registry=$(bus_pid "--bus=$address" org.a11y.atspi.Registry)
+  kill $registry "$launcher" 2>/dev/null || true
+  gone() { ! kill -0 $registry "$launcher" 2>/dev/null; }
+  wait_until 10 gone || echo "the accessibility bus did not end" >&2
+}

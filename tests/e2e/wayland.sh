@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The real calculator on Wayland, natively: a headless sway (wlroots' headless back end,
+# pixman renderer, no XWayland) started by the test in a private runtime folder, the program
+# on Qt's wayland platform. The window maps as an xdg-shell toplevel (not through XWayland)
+# with the desktop entry's name as app_id and the caption as title; a calculation is driven
+# and read back through the accessibility bus; the compositor's close request
+# (xdg_toplevel.close, sway's "kill") ends the process with exit code 0. The screenshot is
+# ARTIFACT_DIR/wayland.png.
+# Usage: wayland.sh DRIVER PROGRAM DESKTOP_FILE ARTIFACT_DIR
+set -euo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh" # wait_until
+source "$here/session.sh"
+enter_private_session "$0" "$@"
+
+driver=$1 program=$2 desktop_file=$3 artifacts=$4
+[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+mkdir -p "$artifacts"
+sway_pid='' app_pid=''
+cleanup() {
+  [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null || true
+  stop_accessibility_bus
+  [[ -n "$sway_pid" ]] && { kill "$sway_pid"; wait "$sway_pid"; } 2>/dev/null || true
+  return 0
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n "${WAYLAND_DISPLAY:-}" ]] && grim "$artifacts/wayland-failure.png" 2>/dev/null &&
+    echo "screen saved in $artifacts/wayland-failure.png" >&2
+  exit 1
+}
+
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK I3SOCK
+printf 'xwayland disable\noutput * resolution 1024x768\nfor_window [app_id=".*"] floating enable\n' >"$work/sway.config"
+# A floating window keeps its own size, as on a desktop. sway refuses to run as root (CI's user): there it runs as nobody, in a runtime folder of
+# its own; the program and the tools reach its sockets by path.
+compositor_runtime="$work/sway-runtime"
+mkdir -m 700 "$compositor_runtime"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  chmod 711 "$work" # nobody may pass through to its own folder, no more
+  chown nobody "$compositor_runtime"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
+fi
+"${as_user[@]}" env XDG_RUNTIME_DIR="$compositor_runtime" WLR_BACKENDS=headless \
+  WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  sway --config "$work/sway.config" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+socket() { compgen -G "$compositor_runtime/$1" | head -n1; }
+sockets() { [[ -n $(socket 'wayland-*[0-9]') && -n $(socket 'sway-ipc.*.sock') ]]; }
+wait_until 30 sockets || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+WAYLAND_DISPLAY=$(socket 'wayland-*[0-9]') SWAYSOCK=$(socket 'sway-ipc.*.sock')
+export WAYLAND_DISPLAY SWAYSOCK
+
+QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The toplevel as the compositor knows it: "shell app_id name" of the calculator's views.
+app_id=$(grep '^Name=' "$desktop_file" >/dev/null && basename "$desktop_file" .desktop)
+views() {
+  swaymsg -t get_tree | jq -r '.. | objects | select(.pid? != null)
+    | "\(.shell) \(.app_id) \(.name)"'
+}
+mapped() { [[ -n $(views) ]]; }
+wait_until 30 mapped || { cat "$work/app.log" >&2; fail "no window mapped"; }
+[[ $(views) == "xdg_shell $app_id Калькулятор" ]] ||
+  fail "the window is \"$(views)\", expected \"xdg_shell $app_id Калькулятор\""
+echo "mapped natively: $(views)"
+
+"$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }
+grim "$artifacts/wayland.png"
+
+swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_until 10 exited || fail "the compositor's close request did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=''
+[[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $status after close"; }
+echo "closed by the compositor with exit code 0; screenshot in $artifacts/wayland.png"
