@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real calculator as a screen reader meets it, in a private X server and a D-Bus session
-# and accessibility bus of the test's own: the tree and a calculation through the bus alone
+# and accessibility bus of the test's own, switched on as a screen reader switches it on:
+# the tree and a calculation through the bus alone
 # (atspi_driver.py calculate), then the result label selected with a mouse drag, its context
 # menu (in German: Qt's own texts follow LC_ALL, the calculator's stay) and its Copy, pasted
 # into a field and read back through the bus. Screenshots in ARTIFACT_DIR.
@@ -34,9 +35,10 @@ start_xvfb || fail "Xvfb did not start"
 mkdir "$work/locale"
 localedef --no-archive -c -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 || true
 [[ -d "$work/locale/de_DE.UTF-8" ]] || fail "localedef could not compile de_DE.UTF-8"
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY LANGUAGE
 
+start_screen_reader_session || fail "the accessibility bus did not start"
 LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 "$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }

@@ -19,6 +19,14 @@ enter_private_session() {
   exit "$status"
 }
 
+# What a screen reader does when it starts: switch the session's accessibility on, so that
+# programs started from now on (Qt among them) talk to the accessibility bus.
+start_screen_reader_session() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+    variant:boolean:true >/dev/null
+}
+
 # bus_pid BUS NAME: the process that owns NAME on BUS (--session or --bus=ADDRESS), without
 # starting it.
 bus_pid() {

@@ -53,7 +53,8 @@ wait_until 30 sockets || { cat "$work/sway.log" >&2; fail "sway did not start"; 
 WAYLAND_DISPLAY=$(socket 'wayland-*[0-9]') SWAYSOCK=$(socket 'sway-ipc.*.sock')
 export WAYLAND_DISPLAY SWAYSOCK
 
-QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 &
+start_screen_reader_session || fail "the accessibility bus did not start"
+QT_QPA_PLATFORM=wayland "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The toplevel as the compositor knows it: "shell app_id name" of the calculator's views.

@@ -11,12 +11,14 @@
 #include "tests/support/ScopedErrorSink.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,17 @@ TEST_F(TApplicationTest, PresentsItselfToTheDesktop) {
   EXPECT_EQ(Application->Title(), u"shell_application_test");
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("calculator"));
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.twonumbers.Calculator"));
+}
+
+// Qt's Arabic translation asks for a right-to-left layout; the window keeps its places.
+TEST_F(TApplicationTest, StaysLeftToRightUnderARightToLeftTranslation) {
+  Start();
+  QTranslator arabic;
+  ASSERT_TRUE(arabic.load(QLocale(QLocale::Arabic), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  ASSERT_TRUE(QCoreApplication::installTranslator(&arabic));
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+  QCoreApplication::removeTranslator(&arabic);
 }
 
 TEST_F(TApplicationTest, FirstFormCreatedIsTheMainFormWithItsWindowCreatedButHidden) {
