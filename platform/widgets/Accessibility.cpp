@@ -1,6 +1,7 @@
 #include "platform/widgets/Accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
@@ -111,6 +112,51 @@ private:
   QString Caption() const { return Label()->text(); }
 };
 
+// What a screen reader speaks of a change it did not cause the focus to: a notification
+// that shows. Screen readers leave a label's own text and description changes unspoken
+// unless the label has the focus, which the result label never has; so each new caption is
+// also raised as this notification, named like the label and described by the caption. It
+// belongs to the label but is not one of its children: it is announced, not browsed.
+class CaptionNotification : public QAccessibleObject {
+public:
+  CaptionNotification(QObject* notification, QLabel* label)
+      : QAccessibleObject(notification), label_(label) {}
+
+  QWindow* window() const override { return label_->window()->windowHandle(); }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+  relations(QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(label_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    QAccessibleInterface* label = parent();
+    return label != nullptr ? label->text(t) : QString();
+  }
+  QRect rect() const override { return {label_->mapToGlobal(QPoint(0, 0)), label_->size()}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+
+private:
+  QLabel* label_;
+};
+
+QAccessibleInterface* NotificationOf(QLabel* label) {
+  static const QString name = QStringLiteral("caption notification");
+  auto* notification = label->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+  if (notification == nullptr) {
+    notification = new QObject(label);
+    notification->setObjectName(name);
+    QAccessible::registerAccessibleInterface(new CaptionNotification(notification, label));
+  }
+  return QAccessible::queryAccessibleInterface(notification);
+}
+
 QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("TForm")) return new FormAccessible(static_cast<QWidget*>(object));
   if (className == QLatin1String("TLabel"))
@@ -127,4 +173,8 @@ void AnnounceCaptionChange(QLabel* label, const QString& previous) {
   QAccessible::updateAccessibility(&text);
   QAccessibleEvent description(label, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&description);
+  if (QAccessible::isActive() && !label->text().isEmpty()) {
+    QAccessibleEvent shown(NotificationOf(label), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
 }

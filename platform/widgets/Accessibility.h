@@ -2,8 +2,9 @@
 // What assistive technology (a screen reader, through Qt's accessibility bridge) sees of the
 // layer's own classes where Qt's defaults fall short: a TForm is a window (a frame), not the
 // scroll area it is built on, and a TLabel offers its caption as text and as its description,
-// so that a reader can review the result and hear it change. Every other control keeps Qt's
-// own accessible interface. It changes nothing that is drawn or typed.
+// so that a reader can review the result, and raises each new caption as a notification, so
+// that a reader speaks it. Every other control keeps Qt's own accessible interface. It
+// changes nothing that is drawn or typed.
 
 class QLabel;
 class QString;
@@ -12,5 +13,6 @@ class QString;
 void InstallAccessibleInterfaces();
 
 // Tells assistive technology that the label's caption changed from previous to its text now:
-// the text interface's change (removed, then inserted) and the description's.
+// the text interface's change (removed, then inserted) and the description's, and, while
+// assistive technology listens, a notification that shows with the new caption.
 void AnnounceCaptionChange(QLabel* label, const QString& previous);

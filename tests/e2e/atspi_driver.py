@@ -27,7 +27,11 @@ APPLICATION = "calculator"
 CAPTION = "Калькулятор"
 FIELDS = ["first number", "second number"]
 BUTTONS = ["plus", "minus", "multiply", "divide", "equals", "clear"]
-ANNOUNCEMENTS = ["object:text-changed:insert", "object:property-change:accessible-description"]
+# What a screen reader may act on when the result changes: the label's text and description,
+# and the notification the label raises, which is what Orca speaks for an object that does
+# not have the focus.
+ANNOUNCEMENTS = ["object:text-changed:insert", "object:property-change:accessible-description",
+                 "object:state-changed:showing"]
 
 
 def fail(message):
@@ -123,7 +127,8 @@ def press(button):
 
 
 class Announcements:
-    """The announcing events whose source is the result label, as (type, text)."""
+    """The announcing events about the result, as (type, text): the label's own, and the
+    showing of a notification named like it, with the caption as its description."""
 
     def __init__(self):
         self.seen = []
@@ -132,10 +137,14 @@ class Announcements:
             self.listener.register(kind)
 
     def record(self, event):
-        if event.source is None or event.source.get_name() != "result":
+        source = event.source
+        if source is None or source.get_name() != "result":
+            return
+        if event.type == "object:state-changed:showing" and (
+                source.get_role() != Role.NOTIFICATION or not event.detail1):
             return
         # Qt's bridge sends the object, not the new description, with a description change.
-        data = event.any_data if isinstance(event.any_data, str) else event.source.get_description()
+        data = event.any_data if isinstance(event.any_data, str) else source.get_description()
         self.seen.append((event.type, data))
 
     def expect(self, text):
