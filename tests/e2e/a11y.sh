@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real calculator as a screen reader meets it, in a private X server and a D-Bus session
 # and accessibility bus of the test's own, switched on as a screen reader switches it on:
-# the tree and a calculation through the bus alone
-# (atspi_driver.py calculate), then the result label selected with a mouse drag, its context
-# menu (in German: Qt's own texts follow LC_ALL, the calculator's stay) and its Copy, pasted
-# into a field and read back through the bus. Screenshots in ARTIFACT_DIR.
+# the tree and a calculation through the bus alone (atspi_driver.py calculate), then the
+# result label selected with a mouse drag, its context menu (in German: Qt's own texts follow
+# LC_ALL, the calculator's stay) and its Copy, pasted into a field and read back through the
+# bus. Screenshots in ARTIFACT_DIR.
 # Usage: a11y.sh DRIVER PROGRAM ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
