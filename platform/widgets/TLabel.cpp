@@ -46,8 +46,8 @@ void TLabel::changeEvent(QEvent* event) {
   }
 }
 
-// QLabel offers no menu for plain selectable text here, so the label builds the one a text
-// field offers, with Qt's own (translated) texts.
+// Qt 6.4's QLabel opens no context menu for selectable plain text, so the label builds the one
+// a text field offers for it, with Qt's own (translated) texts.
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
