@@ -1,9 +1,41 @@
 #include "platform/widgets/TEdit.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// The text before the first line break. A break is whatever Unicode's line breaking rules
+// make a mandatory break: LF, CR (CR LF ends at its CR), NEL, LINE SEPARATOR, PARAGRAPH
+// SEPARATOR, and the vertical tab and form feed. A tab is no break: it stays, as typed text.
+QString FirstLine(const QString& text) {
+  const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case u'\u0085':
+    case u'\u2028':
+    case u'\u2029': return true;
+    default: return false;
+    }
+  });
+  return text.first(end - text.cbegin());
+}
+
+} // namespace
 
 // QLineEdit already selects all on a Tab focus-in and places the caret on a click, and it is
 // single-line; what it lacks is an unlimited length and a hidden selection when inactive.
@@ -37,4 +69,86 @@ void TEdit::HideInactiveSelection() {
   pal.setColor(QPalette::Inactive, QPalette::Highlight, base);
   pal.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
   setPalette(pal);
+}
+
+// Pasted text keeps only its first line. QLineEdit inserts clipboard text in its private line
+// control, which no subclass can reach, and offers no virtual hook for incoming text; so the
+// three ways a user pastes from a clipboard (the Paste keys, the menu's Paste, the middle
+// click) are taken over here and all end in PasteFirstLine, and a drop hands QLineEdit a copy
+// of the dropped data that holds only the first line. Typed text never passes through here.
+void TEdit::PasteFirstLine(QClipboard::Mode mode) {
+  const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+  // As QLineEdit's own paste: an empty text still replaces a selection.
+  if (!line.isEmpty() || hasSelectedText()) insert(line);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    // Ctrl+Shift+Insert, a Paste key only under X11's bindings, pastes the selection there.
+    const bool selection =
+        event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier) != 0;
+    if (!isReadOnly()) PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    // One line has nothing above or below: Up is Left and Down is Right, modifiers and all
+    // (Shift extends the selection, Ctrl goes by words).
+    QKeyEvent arrow(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                    event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                    event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()), event->device());
+    QLineEdit::keyPressEvent(&arrow);
+    event->setAccepted(arrow.isAccepted());
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // Where the window system has a selection clipboard, QLineEdit pastes it on the middle
+  // button's release, after its press placed the caret; the rest of its release handling
+  // concerns the left button and input panels.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+      !isReadOnly()) {
+    deselect();
+    PasteFirstLine(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+// QLineEdit's own menu, with its Paste entry pasting the first line. The entry is known by the
+// caption QLineEdit gives it, in the user's language, before the tab and the shortcut.
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  const QString pasteCaption = QLineEdit::tr("&Paste");
+  for (QAction* action : menu->actions()) {
+    if (action->text().section(u'\t', 0, 0) == pasteCaption) {
+      action->disconnect(this); // QLineEdit's paste
+      connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+// QLineEdit places the dropped text where it falls and selects it when it came from this
+// field; it reads the text from the event's data, so it is given a copy with the first line.
+void TEdit::dropEvent(QDropEvent* event) {
+  const QString text = event->mimeData()->text();
+  const QString line = FirstLine(text);
+  if (line.size() == text.size()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  QMimeData firstLine;
+  firstLine.setText(line);
+  QDropEvent trimmed(event->position(), event->possibleActions(), &firstLine, event->buttons(),
+                     event->modifiers(), event->type());
+  trimmed.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&trimmed);
+  event->setDropAction(trimmed.dropAction());
+  event->setAccepted(trimmed.isAccepted());
 }

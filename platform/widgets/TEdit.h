@@ -1,10 +1,12 @@
 #pragma once
 // A single-line entry field: plain text, no length limit, the whole text selected when the
 // field is entered by Tab (not by a click), the selection hidden while the field has no focus.
-// It does not read numbers; the calculator converts Text() itself.
+// Text that comes in by paste or drop keeps only its first line; Up and Down move the caret as
+// Left and Right do. It does not read numbers; the calculator converts Text() itself.
 
 #include "platform/core/SystemTypes.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class TEdit : public QLineEdit {
@@ -17,7 +19,13 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void HideInactiveSelection();
+  // Every paste from a clipboard ends here: the first line replaces the selection.
+  void PasteFirstLine(QClipboard::Mode mode);
 };

@@ -3,6 +3,7 @@
 #include "platform/widgets/Accessibility.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -119,6 +120,11 @@ bool TForm::event(QEvent* event) {
   }
   return handled;
 }
+
+// The keys a control leaves alone come here: QScrollArea would scroll on the arrows and Page
+// Up/Down, so that typing Up in a field could carry that field out of sight. The form's scroll
+// bars are not the keyboard's; a focus move brings its control into view instead.
+void TForm::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 
 FieldBinding TForm::BindField(std::string_view, QWidget*) { return FieldBinding::NoSuchField; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window whose controls sit at fixed places in its client area (no layouts) and
-// which shows scroll bars while its controls reach past the client area. It knows its
+// which shows scroll bars while its controls reach past the client area; the scroll bars
+// follow the mouse, never a key (a key a control leaves alone does nothing). It knows its
 // published fields and methods only through the two lookups a derived form overrides; the
 // stored description is applied by FormLoader.
 
@@ -51,6 +52,7 @@ protected:
   bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void FitToOuterSize();

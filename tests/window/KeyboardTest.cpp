@@ -4,6 +4,7 @@
 #include "platform/widgets/FormLoader.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -85,6 +86,75 @@ TEST_F(Keyboard, ArrowsInAnEditMoveTheCaret) {
   QTest::keyClick(form_->Edit1, Qt::Key_Left);
   EXPECT_EQ(Focused(), form_->Edit1);
   EXPECT_EQ(form_->Edit1->cursorPosition(), 1);
+}
+
+// One line has nothing above or below it: Up moves as Left, Down as Right, with Shift they
+// select and with Ctrl they go by words, as Left and Right do.
+TEST_F(Keyboard, UpAndDownInAnEditMoveAsLeftAndRight) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int caretAfter;
+    const char* selectedAfter;
+  } cases[] = {
+      {"Up", Qt::Key_Up, Qt::NoModifier, 3, ""},
+      {"Down", Qt::Key_Down, Qt::NoModifier, 5, ""},
+      {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, 3, "3"},
+      {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 5, "4"},
+      {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, 3, ""},
+      {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 7, ""},
+      {"Ctrl+Shift+Up", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 3, "3"},
+      {"keypad Up", Qt::Key_Up, Qt::KeypadModifier, 3, ""},
+  };
+  for (const auto& c : cases) {
+    form_->Edit1->SetText(u"12 345 6");
+    form_->Edit1->setCursorPosition(4);
+    QTest::keyClick(form_->Edit1, c.key, c.modifiers);
+    EXPECT_EQ(Focused(), form_->Edit1) << c.name;
+    EXPECT_EQ(form_->Edit1->cursorPosition(), c.caretAfter) << c.name;
+    EXPECT_EQ(form_->Edit1->selectedText().toStdString(), c.selectedAfter) << c.name;
+    EXPECT_EQ(form_->Edit1->Text(), u"12 345 6") << c.name;
+  }
+}
+
+// With both scroll bars showing, no key typed into a field moves the form; Page Up and Page
+// Down do nothing at all, in a field or on a button.
+TEST_F(Keyboard, NoKeyScrollsTheForm) {
+  form_->resize(90, 60);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return form_->horizontalScrollBar()->isVisible() && form_->verticalScrollBar()->isVisible();
+  }));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {
+      {Qt::Key_Up, Qt::NoModifier},          {Qt::Key_Down, Qt::NoModifier},
+      {Qt::Key_PageUp, Qt::NoModifier},      {Qt::Key_PageDown, Qt::NoModifier},
+      {Qt::Key_PageDown, Qt::ShiftModifier}, {Qt::Key_PageDown, Qt::ControlModifier},
+      {Qt::Key_Down, Qt::AltModifier},       {Qt::Key_Right, Qt::AltModifier},
+      {Qt::Key_Left, Qt::NoModifier},        {Qt::Key_Right, Qt::MetaModifier},
+  };
+  for (const auto& k : keys) {
+    const QString name = QKeySequence(k.key | k.modifiers).toString();
+    form_->Edit1->SetText(u"1234");
+    form_->Edit1->setCursorPosition(0);
+    form_->Edit1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form_->Edit1, k.key, k.modifiers);
+    EXPECT_EQ(form_->horizontalScrollBar()->value(), 0) << name.toStdString();
+    EXPECT_EQ(form_->verticalScrollBar()->value(), 0) << name.toStdString();
+    EXPECT_EQ(form_->Edit1->Text(), u"1234") << name.toStdString();
+  }
+  for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+    form_->Edit1->setCursorPosition(2);
+    QTest::keyClick(form_->Edit1, key);
+    EXPECT_EQ(form_->Edit1->cursorPosition(), 2);
+    EXPECT_FALSE(form_->Edit1->hasSelectedText());
+    form_->Button1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form_->Button1, key);
+    EXPECT_EQ(Focused(), form_->Button1);
+    EXPECT_EQ(form_->verticalScrollBar()->value(), 0);
+  }
 }
 
 struct ButtonKeyCase {

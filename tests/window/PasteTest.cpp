@@ -1,0 +1,187 @@
+// Text that comes into a field from a clipboard or a drop keeps only its first line; typing
+// is unchanged (KeyboardTest).
+#include "tests/window/WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace {
+
+class Paste : public WindowTest {
+protected:
+  void TearDown() override {
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    if (QGuiApplication::clipboard()->supportsSelection())
+      QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    WindowTest::TearDown();
+  }
+
+  // Edit1 holds "ab" with the caret between the two letters.
+  TEdit* Field() {
+    TEdit* edit = form_->Edit1;
+    edit->SetText(u"ab");
+    edit->setCursorPosition(1);
+    return edit;
+  }
+};
+
+void PasteByCtrlV(TEdit* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteByShiftInsert(TEdit* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void PasteByMenu(TEdit* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  const QPoint inside(2, edit->height() / 2);
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, inside, edit->mapToGlobal(inside));
+  QApplication::sendEvent(edit, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no context menu";
+  const QList<QAction*> actions = menu->actions();
+  const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction* action) {
+    return action->text().startsWith(QStringLiteral("&Paste"));
+  });
+  ASSERT_NE(paste, actions.cend()) << "no Paste in the menu";
+  (*paste)->trigger();
+  menu->close();
+}
+
+// Dragged in and dropped past the end of the text, so it lands at the end whatever the font.
+void Drop(TEdit* edit, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint end(edit->width() - 3, edit->height() / 2);
+  QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+}
+
+struct BreakCase {
+  const char* name;
+  const char16_t* lineBreak;
+};
+
+// Every break ends the line; CR LF is one break.
+const BreakCase kBreaks[] = {
+    {"LF", u"\n"},
+    {"CR", u"\r"},
+    {"CR LF", u"\r\n"},
+    {"LINE SEPARATOR", u"\u2028"},
+    {"PARAGRAPH SEPARATOR", u"\u2029"},
+    {"NEL", u"\u0085"},
+    {"vertical tab", u"\v"},
+    {"form feed", u"\f"},
+};
+
+TEST_F(Paste, KeepsWhatComesBeforeTheFirstLineBreak) {
+  for (const BreakCase& c : kBreaks) {
+    const std::u16string lineBreak = c.lineBreak;
+    const struct {
+      const char* where;
+      std::u16string pasted;
+      const char16_t* expected;
+    } positions[] = {
+        {"at the start", lineBreak + u"12", u"ab"},
+        {"in the middle", u"1" + lineBreak + u"2", u"a1b"},
+        {"at the end", u"12" + lineBreak, u"a12b"},
+        {"twice", u"12" + lineBreak + u"3" + lineBreak + u"4", u"a12b"},
+    };
+    for (const auto& p : positions) {
+      TEdit* edit = Field();
+      PasteByCtrlV(edit, QString::fromStdU16String(p.pasted));
+      EXPECT_EQ(edit->Text(), p.expected) << c.name << " " << p.where;
+      EXPECT_EQ(edit->cursorPosition(), static_cast<int>(std::u16string(p.expected).size()) - 1)
+          << c.name << " " << p.where;
+    }
+  }
+}
+
+TEST_F(Paste, TextWithoutALineBreakIsTakenWhole) {
+  const struct {
+    const char* name;
+    const char16_t* pasted;
+    const char16_t* expected;
+  } cases[] = {
+      {"digits", u"-1.5E+2", u"a-1.5E+2b"},
+      {"a tab is no break", u"1\t2", u"a1\t2b"},
+      {"spaces", u" 12 ", u"a 12 b"},
+  };
+  for (const auto& c : cases) {
+    TEdit* edit = Field();
+    PasteByCtrlV(edit, QString::fromUtf16(c.pasted));
+    EXPECT_EQ(edit->Text(), c.expected) << c.name;
+  }
+}
+
+TEST_F(Paste, ReplacesTheSelection) {
+  const struct {
+    const char* name;
+    const char16_t* pasted;
+    const char16_t* expected;
+  } cases[] = {
+      {"by its first line", u"12\r\n34", u"x12z"},
+      {"by the whole text", u"12", u"x12z"},
+      {"by nothing when the first line is empty", u"\n12", u"xz"},
+  };
+  for (const auto& c : cases) {
+    TEdit* edit = form_->Edit1;
+    edit->SetText(u"xyz");
+    edit->setSelection(1, 1);
+    PasteByCtrlV(edit, QString::fromUtf16(c.pasted));
+    EXPECT_EQ(edit->Text(), c.expected) << c.name;
+    EXPECT_FALSE(edit->hasSelectedText()) << c.name;
+  }
+}
+
+// Each way in: the first line of a text with a break, and a text without one as it is.
+TEST_F(Paste, EveryWayInKeepsTheFirstLine) {
+  const struct {
+    const char* name;
+    std::function<void(TEdit*, const QString&)> paste;
+    const char16_t* withBreak;
+    const char16_t* withoutBreak;
+  } ways[] = {
+      {"Ctrl+V", PasteByCtrlV, u"a12b", u"a1234b"},
+      {"Shift+Insert", PasteByShiftInsert, u"a12b", u"a1234b"},
+      {"the context menu's Paste", PasteByMenu, u"a12b", u"a1234b"},
+      {"a drop", Drop, u"ab12", u"ab1234"},
+  };
+  for (const auto& w : ways) {
+    TEdit* edit = Field();
+    w.paste(edit, QStringLiteral("12\r\n34"));
+    EXPECT_EQ(edit->Text(), w.withBreak) << w.name;
+    edit = Field();
+    w.paste(edit, QStringLiteral("1234"));
+    EXPECT_EQ(edit->Text(), w.withoutBreak) << w.name;
+  }
+}
+
+// On window systems with a selection clipboard (X11), the middle button pastes it where it
+// clicks.
+TEST_F(Paste, MiddleClickPastesTheFirstLineOfTheSelection) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "this platform has no selection";
+  TEdit* edit = Field();
+  clipboard->setText(QStringLiteral("12\n34"), QClipboard::Selection);
+  QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+  EXPECT_EQ(edit->Text(), u"ab12");
+}
+
+} // namespace
