@@ -6,9 +6,11 @@
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtTranslation.h"
 #include "platform/settings/RegionalSettingsWatcher.h"
+#include "platform/widgets/SystemCloseRequests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -60,10 +62,13 @@ void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv, int showCommand) : showCommand_(showCommand) {
+  // First of all, so that a signal during start-up waits for the loop instead of killing.
+  closeRequests_ = std::make_unique<SystemCloseRequests>();
   QCoreApplication::setApplicationName(QStringLiteral("calculator"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.twonumbers.Calculator"));
   application_ = std::make_unique<GuardedApplication>(
       argc, argv, [this](QObject* object) { FormClosed(object); });
+  closeRequests_->Deliver([this] { CloseRequested(); });
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   qtTranslation_ = InstallQtTranslation(QLocale::system());
@@ -85,6 +90,7 @@ TApplication::~TApplication() {
   Application = nullptr;
   settingsWatcher_.reset();
   qtTranslation_.reset();
+  closeRequests_.reset();
   application_.reset();
 }
 
@@ -133,6 +139,24 @@ void TApplication::FormClosed(QObject* object) {
   QCoreApplication::exit(0);
 }
 
+// The same close as the close box's, through the main form's close(). A modal box that is up
+// (an error report) is closed first, which ends its own event loop; the main form's close then
+// ends the application's loop. Another request while the program ends changes nothing.
+void TApplication::CloseRequested() {
+  if (terminated_) return;
+  for (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr;) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+    QWidget* const next = QApplication::activeModalWidget();
+    if (next == modal) break; // it refused to close
+    modal = next;
+  }
+  if (mainForm_ != nullptr) mainForm_->close();
+}
+
 void TApplication::DestroyForms() {
   for (const auto& form : forms_) form->hide();
   // Newest first: a form may still refer to the ones created before it.
@@ -146,6 +170,7 @@ void TApplication::HandleException(const std::exception_ptr& error) {
       QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_;
   const QPointer<QWidget> focus = QApplication::focusWidget();
   ShowStopBox(window, title_, ErrorReportText(DescribeException(error).message));
+  if (terminated_) return; // the box went with the program's close
   if (window) window->activateWindow();
   if (focus) focus->setFocus(Qt::OtherFocusReason);
 }

@@ -6,6 +6,8 @@
 // One per process, reachable as Application while it lives. Start-up reads the regional
 // number settings and follows their changes; the title comes from the program file's name.
 // Qt's own texts (context menus, the OK button) follow the user's language.
+// From its construction on, SIGTERM, SIGINT and SIGHUP are close requests from the system: a
+// modal box that is up is closed, then the main form as through its close box.
 
 #include "platform/core/EventGuard.h"
 #include "platform/core/ShowCommand.h"
@@ -21,6 +23,7 @@
 class GuardedApplication;
 class QTranslator;
 class RegionalSettingsWatcher;
+class SystemCloseRequests;
 
 class TApplication {
 public:
@@ -57,8 +60,10 @@ private:
   [[noreturn]] void StartupFailed(const std::exception_ptr& error);
   void ShowMainForm();
   void FormClosed(QObject* object);
+  void CloseRequested();
   void DestroyForms();
 
+  std::unique_ptr<SystemCloseRequests> closeRequests_;
   std::unique_ptr<GuardedApplication> application_;
   std::unique_ptr<QTranslator> qtTranslation_;
   std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;

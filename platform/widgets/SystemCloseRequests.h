@@ -1,0 +1,44 @@
+#pragma once
+// The system's requests to close the program: SIGTERM (kill, shutdown, logout), SIGINT (Ctrl+C
+// in a terminal) and SIGHUP (the terminal or the session going away). It turns each into a
+// call on the GUI thread, from the event loop; it closes nothing itself.
+//
+// One per process at a time: the signal handlers are the process's. The handler only writes a
+// byte to a pipe (the self-pipe trick), so it is async-signal-safe and any thread may take the
+// signal. A signal that was ignored when the program started stays ignored, so that nohup and
+// the background jobs of a script keep their meaning.
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+class SystemCloseRequests {
+public:
+  // Catches the signals from now on, also before any Qt application exists; what arrives is
+  // kept until Deliver.
+  SystemCloseRequests();
+  // Puts the previous handlers back.
+  ~SystemCloseRequests();
+  SystemCloseRequests(const SystemCloseRequests&) = delete;
+  SystemCloseRequests& operator=(const SystemCloseRequests&) = delete;
+
+  // From the next pass of the calling thread's event loop on (a nested loop too), calls
+  // onRequest once for the signals caught so far and once for each batch that comes later.
+  // Needs the Qt application.
+  void Deliver(std::function<void()> onRequest);
+
+private:
+  static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+  void Drain();
+
+  int readEnd_ = -1;
+  int writeEnd_ = -1;
+  struct sigaction previous_[std::size(kSignals)] = {};
+  bool installed_[std::size(kSignals)] = {};
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::function<void()> onRequest_;
+};
