@@ -6,6 +6,13 @@
 //                       application's identity.
 //   shell_driver fail   with a form whose construction throws; prints the start-up error
 //                       box and presses its OK button.
+// and, for the close requests the system sends by signal, waits for one:
+//   shell_driver idle   with the calculator window; prints {"ready":"window"} once the loop
+//                       runs;
+//   shell_driver box    with the calculator window and the error box for "x" up; prints
+//                       {"ready":"box"} once the box's own loop runs;
+//   shell_driver early N  raises signal N itself before the main form exists;
+// each of them prints, once Run has returned, whether the form and every box are gone.
 
 #include "calculator/Unit1.h"
 #include "platform/core/Exception.h"
@@ -14,15 +21,19 @@
 #include "platform/widgets/TApplication.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -44,15 +55,46 @@ QJsonArray IconSizes() {
   return sizes;
 }
 
+int MessageBoxesLeft() {
+  int boxes = 0;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<const QMessageBox*>(window) != nullptr) ++boxes;
+  return boxes;
+}
+
+// The calculator started as the program starts it, then left to wait for a close request.
+void WaitForCloseRequest(std::string_view mode, int earlySignal) {
+  if (mode == "early") std::raise(earlySignal);
+  Application->CreateForm(Form1);
+  const QPointer<QWidget> form = Form1;
+  if (mode == "box") {
+    QTimer::singleShot(0, Form1, [] {
+      // Runs in the box's own loop, the box up.
+      QTimer::singleShot(0, Form1, [] { Print({{"ready", "box"}}); });
+      Form1->Edit1->SetText(u"x");
+      Form1->Button1->click();
+    });
+  } else {
+    QTimer::singleShot(0, Form1, [] { Print({{"ready", "window"}}); });
+  }
+  Application->Run();
+  Print({{"ended", true}, {"formDestroyed", form.isNull()}, {"boxesLeft", MessageBoxesLeft()}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  const bool fail = argc > 1 && std::strcmp(argv[1], "fail") == 0;
+  const std::string_view mode = argc > 1 ? argv[1] : "close";
+  const int earlySignal = argc > 2 ? std::atoi(argv[2]) : 0;
   Reset8087();
   const int showCommand = StartupShowCommand();
   TApplication application(argc, argv, showCommand);
   Application->Initialize();
-  if (fail) {
+  if (mode == "idle" || mode == "box" || mode == "early") {
+    WaitForCloseRequest(mode, earlySignal);
+    return 0;
+  }
+  if (mode == "fail") {
     // The start-up error box ends the process once it is answered.
     ModalBoxAnswerer answerer;
     answerer.OnShow([](QMessageBox& box) {

@@ -1,10 +1,15 @@
 // Runs shell_driver as a child process and checks how the process ends.
 
+#include "tests/support/RowName.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <ostream>
 
 namespace {
 
@@ -51,5 +56,72 @@ TEST(StartupProcessTest, AnExceptionWhileCreatingTheMainFormEndsWithCodeOneAfter
   EXPECT_TRUE(outcome.printed.value("onlyOk").toBool());
   EXPECT_TRUE(outcome.printed.value("applicationModal").toBool());
 }
+
+// SIGTERM, SIGINT and SIGHUP are close requests from the system: the program closes as
+// through the close box, an error box that is up with it, runs its normal exit and ends with
+// code 0, not by the signal.
+struct SignalCase {
+  const char* name;
+  int signal;
+  const char* mode; // of shell_driver
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+const SignalCase kSignalCases[] = {
+    {"SIGTERM idle", SIGTERM, "idle"},
+    {"SIGINT idle", SIGINT, "idle"},
+    {"SIGHUP idle", SIGHUP, "idle"},
+    {"SIGTERM with an error box up", SIGTERM, "box"},
+    {"SIGINT with an error box up", SIGINT, "box"},
+    {"SIGHUP with an error box up", SIGHUP, "box"},
+    {"SIGTERM during start-up", SIGTERM, "early"},
+    {"SIGINT during start-up", SIGINT, "early"},
+    {"SIGHUP during start-up", SIGHUP, "early"},
+};
+
+class CloseBySignal : public testing::TestWithParam<SignalCase> {};
+
+// The line the driver printed with key, waiting for it as long as the driver runs.
+QJsonObject ReadLineWith(QProcess& driver, const char* key) {
+  for (;;) {
+    while (driver.canReadLine()) {
+      const QJsonObject line = QJsonDocument::fromJson(driver.readLine()).object();
+      if (line.contains(QLatin1String(key))) return line;
+    }
+    if (!driver.waitForReadyRead(60000)) return {};
+  }
+}
+
+TEST_P(CloseBySignal, EndsTheProgramWithCodeZero) {
+  const SignalCase& c = GetParam();
+  QProcess driver;
+  // Whoever runs the tests may ignore or block these signals; the program starts as from a
+  // terminal, with neither.
+  driver.setChildProcessModifier([] {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+  });
+  driver.start(QStringLiteral(SHELL_DRIVER),
+               {QString::fromLatin1(c.mode), QString::number(c.signal)});
+  driver.closeWriteChannel();
+  ASSERT_TRUE(driver.waitForStarted(60000));
+  if (QLatin1String(c.mode) != QLatin1String("early")) {
+    ASSERT_FALSE(ReadLineWith(driver, "ready").isEmpty())
+        << "the driver never got ready: " << driver.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(driver.processId()), c.signal), 0);
+  }
+  const QJsonObject ended = ReadLineWith(driver, "ended");
+  ASSERT_TRUE(driver.waitForFinished(60000))
+      << "still running after the signal: " << driver.readAllStandardError().toStdString();
+  EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit) << "ended by the signal";
+  EXPECT_EQ(driver.exitCode(), 0);
+  EXPECT_TRUE(ended.value("formDestroyed").toBool());
+  EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(kSignalCases), RowName());
 
 } // namespace

@@ -23,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <ostream>
 
 namespace {
@@ -63,6 +65,8 @@ protected:
     Application->Run();
   }
 
+  void Stop() { application_.reset(); }
+
   ~TApplicationTest() override { application_.reset(); }
 
 private:
@@ -88,6 +92,33 @@ TEST_F(TApplicationTest, StaysLeftToRightUnderARightToLeftTranslation) {
   ASSERT_TRUE(QCoreApplication::installTranslator(&arabic));
   EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
   QCoreApplication::removeTranslator(&arabic);
+}
+
+// The close signals are caught while the application lives, and put back afterwards; one
+// that the program was started with ignored (nohup's SIGHUP) stays ignored.
+TEST_F(TApplicationTest, CatchesTheCloseSignalsNotIgnoredAtStartWhileItLives) {
+  const auto handlerOf = [](int signal) {
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler;
+  };
+  struct IgnoredHangUp {
+    IgnoredHangUp() {
+      struct sigaction ignore = {};
+      ignore.sa_handler = SIG_IGN;
+      sigaction(SIGHUP, &ignore, &saved);
+    }
+    ~IgnoredHangUp() { sigaction(SIGHUP, &saved, nullptr); }
+    struct sigaction saved = {};
+  } ignoredHangUp;
+  const auto before = std::make_pair(handlerOf(SIGTERM), handlerOf(SIGINT));
+  Start();
+  EXPECT_NE(handlerOf(SIGTERM), before.first);
+  EXPECT_EQ(handlerOf(SIGINT), handlerOf(SIGTERM));
+  EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
+  Stop();
+  EXPECT_EQ(std::make_pair(handlerOf(SIGTERM), handlerOf(SIGINT)), before);
+  EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
 }
 
 TEST_F(TApplicationTest, FirstFormCreatedIsTheMainFormWithItsWindowCreatedButHidden) {
