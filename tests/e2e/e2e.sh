@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real calculator program in a private X server from outside its process, as a
 # user would: the window maps with its title, typing and clicks reach the fields and buttons,
-# a conversion error shows a message box that Enter dismisses, a sum is shown afterwards,
-# and the window system's close request ends the process with exit code 0. Started as a
-# launcher starts it, with a startup-notification id, the program ends the launch feedback
-# once its window has mapped.
+# a conversion error shows a message box that Enter dismisses, a sum is shown afterwards, a
+# middle click pastes the first line of the primary selection, and the window system's close
+# request ends the process with exit code 0. Started as a launcher starts it, with a
+# startup-notification id, the program ends the launch feedback once its window has mapped.
 # Usage: e2e.sh X11_PROBE PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 probe=$1 program=$2 desktop_file=$3 artifacts=$4
@@ -13,10 +13,11 @@ mkdir -p "$artifacts"
 
 work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-app_pid='' feedback_pid=''
+app_pid='' feedback_pid='' select_pid=''
 cleanup() {
   [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
   [[ -n "$feedback_pid" ]] && kill "$feedback_pid" 2>/dev/null
+  [[ -n "$select_pid" ]] && kill "$select_pid" 2>/dev/null
   stop_xvfb
   rm -rf "$work"
 }
@@ -84,6 +85,27 @@ wait_until 15 label_drawn || fail "= after 2 + 3 drew no result"
 no_box || fail "2 + 3 gave an error box"
 "$probe" shot "$artifacts/calculator.png" "$window"
 echo "screenshots in $artifacts"
+
+# A middle click pastes the primary selection. Of "7", a line feed and "8" only the 7 comes
+# in, so 7 + 3 = shows a new result instead of an error box that would block "=". The field
+# is emptied first: selecting its text makes that text the primary selection.
+click "${edit1[@]}"
+xdotool key ctrl+a BackSpace
+"$probe" select $'7\n8' 60000 >"$work/select.out" &
+select_pid=$!
+selection_owned() { grep -q owned "$work/select.out"; }
+wait_until 15 selection_owned || fail "the probe did not get the primary selection"
+ink_before=$(label_ink)
+label_changed() { [[ $(label_ink) -ne $ink_before ]]; }
+xdotool mousemove --sync --window "$window" "${edit1[@]}" click 2
+click "${plus[@]}"
+click "${equals[@]}"
+wait_until 15 label_changed || fail "7 + 3 = after a middle-click paste of 7 and a line break"
+no_box || fail "the middle-click paste brought its line break along"
+kill "$select_pid" 2>/dev/null || true
+wait "$select_pid" 2>/dev/null || true
+select_pid=''
+echo "the middle click pasted the selection's first line"
 
 "$probe" close "$window"
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }

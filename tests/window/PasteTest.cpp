@@ -1,5 +1,6 @@
 // Text that comes into a field from a clipboard or a drop keeps only its first line; typing
-// is unchanged (KeyboardTest).
+// is unchanged (KeyboardTest). The offscreen platform has no primary selection: the middle
+// click's paste is driven under X11 by the end-to-end test.
 #include "tests/window/WindowFixture.h"
 
 #include <QApplication>
@@ -19,9 +20,7 @@ namespace {
 class Paste : public WindowTest {
 protected:
   void TearDown() override {
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    if (QGuiApplication::clipboard()->supportsSelection())
-      QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QGuiApplication::clipboard()->clear();
     WindowTest::TearDown();
   }
 
@@ -113,37 +112,27 @@ TEST_F(Paste, KeepsWhatComesBeforeTheFirstLineBreak) {
   }
 }
 
-TEST_F(Paste, TextWithoutALineBreakIsTakenWhole) {
+// A text without a break comes in whole; like any paste it replaces the selection, also with
+// an empty first line.
+TEST_F(Paste, TakesATextWithoutABreakWholeAndReplacesTheSelection) {
   const struct {
     const char* name;
+    int selectionStart;
+    int selectionLength;
     const char16_t* pasted;
     const char16_t* expected;
   } cases[] = {
-      {"digits", u"-1.5E+2", u"a-1.5E+2b"},
-      {"a tab is no break", u"1\t2", u"a1\t2b"},
-      {"spaces", u" 12 ", u"a 12 b"},
-  };
-  for (const auto& c : cases) {
-    TEdit* edit = Field();
-    PasteByCtrlV(edit, QString::fromUtf16(c.pasted));
-    EXPECT_EQ(edit->Text(), c.expected) << c.name;
-  }
-}
-
-TEST_F(Paste, ReplacesTheSelection) {
-  const struct {
-    const char* name;
-    const char16_t* pasted;
-    const char16_t* expected;
-  } cases[] = {
-      {"by its first line", u"12\r\n34", u"x12z"},
-      {"by the whole text", u"12", u"x12z"},
-      {"by nothing when the first line is empty", u"\n12", u"xz"},
+      {"digits", 1, 0, u"-1.5E+2", u"x-1.5E+2yz"},
+      {"a tab is no break", 1, 0, u"1\t2", u"x1\t2yz"},
+      {"spaces", 1, 0, u" 12 ", u"x 12 yz"},
+      {"a selection by the first line", 1, 1, u"12\r\n34", u"x12z"},
+      {"a selection by the whole text", 1, 1, u"12", u"x12z"},
+      {"a selection by an empty first line", 1, 1, u"\n12", u"xz"},
   };
   for (const auto& c : cases) {
     TEdit* edit = form_->Edit1;
     edit->SetText(u"xyz");
-    edit->setSelection(1, 1);
+    edit->setSelection(c.selectionStart, c.selectionLength);
     PasteByCtrlV(edit, QString::fromUtf16(c.pasted));
     EXPECT_EQ(edit->Text(), c.expected) << c.name;
     EXPECT_FALSE(edit->hasSelectedText()) << c.name;
@@ -171,17 +160,6 @@ TEST_F(Paste, EveryWayInKeepsTheFirstLine) {
     w.paste(edit, QStringLiteral("1234"));
     EXPECT_EQ(edit->Text(), w.withoutBreak) << w.name;
   }
-}
-
-// On window systems with a selection clipboard (X11), the middle button pastes it where it
-// clicks.
-TEST_F(Paste, MiddleClickPastesTheFirstLineOfTheSelection) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->supportsSelection()) GTEST_SKIP() << "this platform has no selection";
-  TEdit* edit = Field();
-  clipboard->setText(QStringLiteral("12\n34"), QClipboard::Selection);
-  QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
-  EXPECT_EQ(edit->Text(), u"ab12");
 }
 
 } // namespace

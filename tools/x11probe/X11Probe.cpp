@@ -16,6 +16,10 @@
 //                                          startup-notification message sent to the root (the
 //                                          freedesktop.org launch feedback) and "mapped" for
 //                                          each top-level window mapped, until a "remove:"
+//   x11_probe select TEXT TIMEOUT_MS       own the primary selection with TEXT (UTF-8) and
+//                                          hand it to whoever asks (a middle click pastes it);
+//                                          prints "owned" once it holds it, ends when another
+//                                          client takes it or the time is up
 //
 // Exit codes: 0 done, 1 timed out or not found, 2 usage or X error.
 
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -310,12 +315,69 @@ int StartupInfo(long timeoutMs) {
   }
 }
 
+// Answers one request for the selection: the list of targets, or the text as UTF-8 (also for
+// STRING, which is Latin-1 by the book: the tests select ASCII).
+void AnswerSelectionRequest(Display* display, const XSelectionRequestEvent& request,
+                            const std::string& text) {
+  const Atom targets = XInternAtom(display, "TARGETS", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  const Atom textPlain = XInternAtom(display, "text/plain;charset=utf-8", False);
+  // Old clients leave the property out and mean the target's name.
+  const Atom property = request.property != None ? request.property : request.target;
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.requestor = request.requestor;
+  reply.selection = request.selection;
+  reply.target = request.target;
+  reply.time = request.time;
+  reply.property = property;
+  if (request.target == targets) {
+    const Atom offered[] = {targets, utf8, textPlain, XA_STRING};
+    XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(offered), std::size(offered));
+  } else if (request.target == utf8 || request.target == textPlain || request.target == XA_STRING) {
+    XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+  } else {
+    reply.property = None; // not offered
+  }
+  XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(display);
+}
+
+int Select(const std::string& text, long timeoutMs) {
+  DisplayPtr display = OpenDisplay();
+  const Window owner =
+      XCreateSimpleWindow(display.get(), XDefaultRootWindow(display.get()), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(display.get(), XA_PRIMARY, owner, CurrentTime);
+  if (XGetSelectionOwner(display.get(), XA_PRIMARY) != owner) return 2;
+  std::puts("owned");
+  std::fflush(stdout);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+  for (;;) {
+    while (XPending(display.get())) {
+      XEvent event;
+      XNextEvent(display.get(), &event);
+      if (event.type == SelectionClear) return 0;
+      if (event.type == SelectionRequest)
+        AnswerSelectionRequest(display.get(), event.xselectionrequest, text);
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return 0;
+    poll(&connection, 1, static_cast<int>(left));
+  }
+}
+
 Window ParseWindow(const char* text) { return std::strtoul(text, nullptr, 0); }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: x11_probe find|gone TITLE TIMEOUT_MS | close WINDOW | shot FILE [WINDOW]"
-               " | ink WINDOW X Y W H | launch PROGRAM [ARGS...] | startup-info TIMEOUT_MS\n");
+               " | ink WINDOW X Y W H | launch PROGRAM [ARGS...] | startup-info TIMEOUT_MS"
+               " | select TEXT TIMEOUT_MS\n");
   return 2;
 }
 
@@ -346,5 +408,6 @@ int main(int argc, char** argv) {
   }
   if (command == "launch") return Launch(argv + 2);
   if (command == "startup-info" && argc == 3) return StartupInfo(std::atol(argv[2]));
+  if (command == "select" && argc == 4) return Select(argv[2], std::atol(argv[3]));
   return Usage();
 }
