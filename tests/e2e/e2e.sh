@@ -15,6 +15,8 @@ work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 app_pid='' feedback_pid='' select_pid=''
 cleanup() {
+  # Every step runs, also when a helper has ended already and its kill fails.
+  set +e
   [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
   [[ -n "$feedback_pid" ]] && kill "$feedback_pid" 2>/dev/null
   [[ -n "$select_pid" ]] && kill "$select_pid" 2>/dev/null
