@@ -2,8 +2,10 @@
 // Each size runs in a child process of its own, the real calculator window under the real
 // application object: the text is put into Edit1 (not timed: that is the line edit's own
 // cost), then "+" is clicked. Measured:
+//   show  the click until the box is shown: the conversion, the report's text, the box's
+//         layout;
 //   box   the click until the box has been painted (the first pass of the box's event loop
-//         after its first paint);
+//         after its first paint), the window's own repaint as it loses activation included;
 //   close the click on OK until the click on "+" has returned, focus given back;
 //   peak  the resident set's high-water mark from the click until the box closed, above the
 //         resident set just before the click (the mark is reset then through clear_refs).
@@ -72,6 +74,7 @@ QString FieldText(qsizetype size) {
 // finished, and OK is clicked.
 class BoxWatch : public QObject {
 public:
+  Clock::time_point shown{};
   Clock::time_point painted{};
   Clock::time_point okClicked{};
   long peakWithBoxKiB = -1;
@@ -80,6 +83,9 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) {
+      shown = Clock::now();
+    }
     if (event->type() == QEvent::Paint && !armed_ && watched->isWidgetType()) {
       if (auto* box = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window())) {
         armed_ = true;
@@ -124,6 +130,7 @@ int MeasureOne(int argc, char** argv, qsizetype size) {
     qApp->removeEventFilter(&watch);
     const long peak = StatusKiB("VmHWM:");
     result << "size=" << size << " box_ms=" << Milliseconds(click, watch.painted)
+           << " show_ms=" << Milliseconds(click, watch.shown)
            << " close_ms=" << Milliseconds(watch.okClicked, back) << " rss_before_kib=" << before
            << " peak_added_kib=" << (reset ? peak - before : -1)
            << " shown_chars=" << watch.shownChars << " box=" << watch.boxSize.width() << 'x'

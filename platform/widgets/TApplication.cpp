@@ -1,6 +1,7 @@
 #include "platform/widgets/TApplication.h"
 
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/DisplayText.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/widgets/GuardedApplication.h"
@@ -50,10 +51,10 @@ void CancelMouseCapture() {
 }
 
 // A modal box with the stop icon and a single OK button. The text is plain text whatever it
-// holds: it may quote what the user typed.
+// holds: it may quote what the user typed, which may also be far more than a screen shows.
 void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption),
-                  QString::fromStdU16String(text), QMessageBox::Ok, parent);
+                  QString::fromStdU16String(ShownText(text)), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

@@ -362,6 +362,25 @@ INSTANTIATE_TEST_SUITE_P(
         CalculatorErrorCase{"SumOverflows", "1e308", "1e308", "Floating point overflow."}),
     RowName());
 
+// A pasted text far longer than a screen shows: the box shows its beginning and its end,
+// the full stop included, and comes and goes like any other.
+TEST_F(TApplicationTest, ALongFieldIsShownByItsBeginningAndItsEnd) {
+  Start();
+  Application->CreateForm(Form1);
+  ShownBox shown;
+  RunWith([&] {
+    Form1->Edit1->setText(QString(5000, u'h') + QString(100000, u't'));
+    Form1->Edit2->setText(QStringLiteral("1"));
+    WhenMessageBoxShows([&](QMessageBox& box) { Record(shown, box); });
+    Form1->Button1->click();
+    Form1->close();
+  });
+  ASSERT_TRUE(shown.seen);
+  EXPECT_TRUE(shown.text == u'\'' + QString(3999, u'h') + u'\u2026' + QString(3961, u't') +
+                                QStringLiteral("' is not a valid floating point value."));
+  EXPECT_EQ(shown.text.size(), 8000);
+}
+
 TEST_F(TApplicationTest, ReadsTheRegionalSettingsAtStartUp) {
   ASSERT_TRUE(EnsureCompiledLocale("de_DE.UTF-8"));
   const ScopedLocaleEnvironment german("de_DE.UTF-8");

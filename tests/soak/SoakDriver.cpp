@@ -26,6 +26,17 @@ std::string Shorten(const QString& text) {
          " characters)";
 }
 
+// A box shows a message whole up to 8,000 characters; a longer one (the texts here have no
+// line breaks) by its first 4,000 and last 3,999, a half surrogate pair at a cut left out,
+// joined by an ellipsis.
+bool ShowsMessage(const QString& shown, const QString& message) {
+  if (message.size() <= 8000) return shown == message;
+  const qsizetype cut = shown.indexOf(u'\u2026');
+  return cut >= 3999 && cut <= 4000 && shown.size() - cut - 1 >= 3998 && shown.size() <= 8000 &&
+         message.startsWith(QStringView(shown).left(cut)) &&
+         message.endsWith(QStringView(shown).mid(cut + 1));
+}
+
 struct SpecialKey {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
@@ -273,8 +284,10 @@ QString SoakDriver::MakeText() {
            kExponents[Pick(12)];
   }
   // Thousands of digits: the mantissa alone may leave the extended range, and an exponent
-  // may bring it back.
-  QString text = digits(1000 + Pick(5001));
+  // may bring it back. While the run allows them, a paste far longer than a screen shows.
+  const bool huge = longTextsLeft_ > 0 && Pick(4) == 0;
+  if (huge) --longTextsLeft_;
+  QString text = digits(huge ? 100000 + Pick(200001) : 1000 + Pick(5001));
   if (Pick(2) == 0) text.insert(Pick(static_cast<int>(text.size())), separator);
   if (Pick(2) == 0) text += QStringList{"e-4000", "e-5000", "e-3000", "e400", "e-4990"}[Pick(5)];
   return text;
@@ -310,9 +323,10 @@ bool SoakDriver::CheckBoxes() {
     };
     if (box.text == QStringLiteral("Floating point overflow.")) {
       ++tally_.overflowBoxes;
-    } else if (box.text == conversionMessage(form_.Edit1->text()) ||
-               box.text == conversionMessage(form_.Edit2->text())) {
+    } else if (ShowsMessage(box.text, conversionMessage(form_.Edit1->text())) ||
+               ShowsMessage(box.text, conversionMessage(form_.Edit2->text()))) {
       ++tally_.conversionBoxes;
+      if (box.text.contains(u'\u2026')) ++tally_.shortenedBoxes;
     } else {
       Fail("an unexpected box: " + Shorten(box.text));
     }

@@ -22,6 +22,7 @@ public:
     long actions = 0;
     long operations = 0; // operator clicks that ended without a box
     long conversionBoxes = 0;
+    long shortenedBoxes = 0; // conversion boxes that show a shortened message
     long overflowBoxes = 0;
     long numbersShown = 0;
     long errorsShown = 0;
@@ -33,6 +34,8 @@ public:
 
   // Runs up to count more actions; stops after the first one that breaks a check.
   void Run(long count);
+  // From now on at most count of the texts are pastes of 100,000 characters and more.
+  void SetLongTexts(int count) { longTextsLeft_ = count; }
 
   // What broke, empty while every check holds.
   const std::vector<std::string>& Failures() const { return failures_; }
@@ -63,6 +66,7 @@ private:
   QString label_;
   // The button whose click handler ran during the current action, if any.
   TButton* clicked_ = nullptr;
+  int longTextsLeft_ = 0;
   std::deque<std::string> recent_;
   std::vector<std::string> failures_;
   Tally tally_;

@@ -1,0 +1,66 @@
+#include "platform/widgets/DisplayText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+String Repeat(std::u16string_view part, std::size_t times) {
+  String text;
+  for (std::size_t i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+struct ShownCase {
+  const char* name;
+  String text;
+  String shown;
+};
+
+class ShownTextTest : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownTextTest, KeepsWhatAScreenShowsAndJoinsBeginningAndEnd) {
+  const String shown = ShownText(GetParam().text);
+  // Compared by length first: a failure then does not print megabytes.
+  ASSERT_EQ(shown.size(), GetParam().shown.size());
+  EXPECT_TRUE(shown == GetParam().shown);
+}
+
+const String Smiley = u"\U0001F600"; // one character, a surrogate pair
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownTextTest,
+    testing::Values(
+        ShownCase{"Empty", u"", u""},
+        ShownCase{"ConversionMessage", u"'1,5' is not a valid floating point value.",
+                  u"'1,5' is not a valid floating point value."},
+        ShownCase{"AtTheBound", Repeat(u"a", 8000), Repeat(u"a", 8000)},
+        ShownCase{"OneOver", Repeat(u"h", 4000) + u"mm" + Repeat(u"t", 3999),
+                  Repeat(u"h", 4000) + u"\u2026" + Repeat(u"t", 3999)},
+        ShownCase{"TenMillionCharacters",
+                  Repeat(u"h", 4000) + Repeat(u"m", 10'000'000) + Repeat(u"t", 3999),
+                  Repeat(u"h", 4000) + u"\u2026" + Repeat(u"t", 3999)},
+        // The cut after 4000 units would fall inside the pair: the pair goes.
+        ShownCase{"PairAcrossTheFirstCut",
+                  Repeat(u"h", 3999) + Smiley + Repeat(u"m", 9) + Repeat(u"t", 3999),
+                  Repeat(u"h", 3999) + u"\u2026" + Repeat(u"t", 3999)},
+        ShownCase{"PairAcrossTheSecondCut",
+                  Repeat(u"h", 4000) + Repeat(u"m", 9) + Smiley + Repeat(u"t", 3998),
+                  Repeat(u"h", 4000) + u"\u2026" + Repeat(u"t", 3998)},
+        ShownCase{"PairsBesideTheCuts",
+                  Repeat(u"h", 3998) + Smiley + Repeat(u"m", 9) + Smiley + Repeat(u"t", 3997),
+                  Repeat(u"h", 3998) + Smiley + u"\u2026" + Smiley + Repeat(u"t", 3997)},
+        ShownCase{"LinesAtTheBound", Repeat(u"a\n", 299) + u"a", Repeat(u"a\n", 299) + u"a"},
+        // Short, but taller than any screen: 150 lines from each end.
+        ShownCase{"OneLineOver", Repeat(u"a\n", 300) + u"a",
+                  Repeat(u"a\n", 149) + u"a\u2026" + Repeat(u"a\n", 149) + u"a"},
+        ShownCase{"CrLfIsOneLineBreak", Repeat(u"a\r\n", 299) + u"a", Repeat(u"a\r\n", 299) + u"a"},
+        ShownCase{"UnicodeLineAndParagraphSeparators", Repeat(u"a\u2028b\u2029", 150) + u"c",
+                  Repeat(u"a\u2028b\u2029", 74) + u"a\u2028b\u2026b\u2029" +
+                      Repeat(u"a\u2028b\u2029", 74) + u"c"},
+        // Many long lines: the length bound cuts first.
+        ShownCase{"LongLines", Repeat(Repeat(u"x", 99) + u"\n", 200),
+                  Repeat(Repeat(u"x", 99) + u"\n", 40) + u"\u2026" + Repeat(u"x", 98) + u"\n" +
+                      Repeat(Repeat(u"x", 99) + u"\n", 39)}),
+    [](const testing::TestParamInfo<ShownCase>& row) { return std::string(row.param.name); });
+
+} // namespace
