@@ -1,6 +1,7 @@
 #include "platform/widgets/TApplication.h"
 
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/DisplayStart.h"
 #include "platform/widgets/DisplayText.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/core/FormatSettings.h"
@@ -21,6 +22,7 @@
 #include <QTranslator>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 TApplication* Application = nullptr;
@@ -35,6 +37,12 @@ QImage ReadPng(const QString& path) {
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
   return reader.read();
+}
+
+// The program file's name, before Qt can tell it.
+std::string ProgramName(int argc, char** argv) {
+  const std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "calculator";
+  return path.substr(path.rfind('/') + 1);
 }
 
 String ProgramFile() { return QCoreApplication::applicationFilePath().toStdU16String(); }
@@ -67,8 +75,12 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
   closeRequests_ = std::make_unique<SystemCloseRequests>();
   QCoreApplication::setApplicationName(QStringLiteral("calculator"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.twonumbers.Calculator"));
-  application_ = std::make_unique<GuardedApplication>(
-      argc, argv, [this](QObject* object) { FormClosed(object); });
+  {
+    // Without a display this ends the process with one line on standard error.
+    const DisplayStart displayStart(ProgramName(argc, argv));
+    application_ = std::make_unique<GuardedApplication>(
+        argc, argv, [this](QObject* object) { FormClosed(object); });
+  }
   closeRequests_->Deliver([this] { CloseRequested(); });
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -2,9 +2,11 @@
 
 #include "tests/support/RowName.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +18,19 @@ namespace {
 struct Outcome {
   int exitCode = -1;
   QJsonObject printed;
+  QString errors;
 };
 
-Outcome RunDriver(const QString& mode) {
+Outcome
+RunDriver(const QString& mode,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess driver;
+  driver.setProcessEnvironment(environment);
   driver.start(QStringLiteral(SHELL_DRIVER), {mode});
   driver.closeWriteChannel();
   Outcome outcome;
   if (!driver.waitForFinished(60000) || driver.exitStatus() != QProcess::NormalExit) {
+    // A crash (SIGABRT from qFatal) lands here too.
     ADD_FAILURE() << "the driver did not end by itself: "
                   << driver.readAllStandardError().toStdString();
     driver.kill();
@@ -32,6 +39,7 @@ Outcome RunDriver(const QString& mode) {
   }
   outcome.exitCode = driver.exitCode();
   outcome.printed = QJsonDocument::fromJson(driver.readAllStandardOutput()).object();
+  outcome.errors = QString::fromLocal8Bit(driver.readAllStandardError());
   return outcome;
 }
 
@@ -123,5 +131,62 @@ TEST_P(CloseBySignal, EndsTheProgramWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(kSignalCases), RowName());
+
+// An X display number that no server has: neither its socket nor its lock file exists.
+QString DisplayWithoutServer() {
+  for (int number = 4000;; ++number) {
+    if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+        !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+      return QStringLiteral(":%1").arg(number);
+  }
+}
+
+enum class NoDisplay { NothingSet, XServerMissing, CompositorMissing };
+
+class WithoutADisplay : public testing::TestWithParam<NoDisplay> {};
+
+// No core dump, no abort: one line that names what is missing, and exit code 1.
+TEST_P(WithoutADisplay, TheProgramEndsWithOneLineAndCodeOne) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    environment.remove(QString::fromLatin1(name));
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  QString expected = QStringLiteral("shell_driver: cannot open the display: ");
+  switch (GetParam()) {
+  case NoDisplay::NothingSet:
+    expected += QStringLiteral("no X server (DISPLAY is not set) and no Wayland compositor "
+                               "(WAYLAND_DISPLAY is not set)");
+    break;
+  case NoDisplay::XServerMissing: {
+    const QString display = DisplayWithoutServer();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    expected += QStringLiteral("no X server at DISPLAY=") + display;
+    break;
+  }
+  case NoDisplay::CompositorMissing:
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-missing"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    expected += QStringLiteral("no Wayland compositor at WAYLAND_DISPLAY=wayland-missing");
+    break;
+  }
+  const Outcome outcome = RunDriver(QStringLiteral("close"), environment);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.errors, expected + u'\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WithoutADisplay,
+                         testing::Values(NoDisplay::NothingSet, NoDisplay::XServerMissing,
+                                         NoDisplay::CompositorMissing),
+                         [](const testing::TestParamInfo<NoDisplay>& row) {
+                           switch (row.param) {
+                           case NoDisplay::NothingSet: return "NothingSet";
+                           case NoDisplay::XServerMissing: return "XServerMissing";
+                           case NoDisplay::CompositorMissing: return "CompositorMissing";
+                           }
+                           return "";
+                         });
 
 } // namespace
