@@ -1,9 +1,12 @@
 #include "platform/widgets/TForm.h"
 
 #include "platform/widgets/Accessibility.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -96,7 +99,18 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
   return QScrollArea::eventFilter(watched, event);
 }
 
+void TForm::KeepOnScreen() {
+  QList<QRect> available;
+  for (const QScreen* screen : QGuiApplication::screens())
+    available.append(screen->availableGeometry());
+  // Before the first showing the window has no frame yet: its position is the frame's.
+  move(PlacedTopLeft(QRect(pos(), outer_.size()), available));
+}
+
 bool TForm::event(QEvent* event) {
+  // The show event comes before the window system maps the window, so the window appears
+  // at its final place at once.
+  if (event->type() == QEvent::Show && !shown_ && !outer_.isNull()) KeepOnScreen();
   const bool handled = QScrollArea::event(event);
   if (event->type() == QEvent::Show && !shown_) {
     shown_ = true;

@@ -28,7 +28,8 @@ public:
   void InsertControl(QWidget* control);
 
   // Places the window by its outer frame, title bar included. The frame's margins are known
-  // only once the window is shown, so the client size is fitted again then.
+  // only once the window is shown, so the client size is fitted again then. When it is first
+  // shown the window is kept on the screen (see WindowPlacement.h).
   void SetOuterBounds(const QRect& outer);
   QRect OuterBounds() const { return outer_; }
 
@@ -56,6 +57,7 @@ protected:
 
 private:
   void FitToOuterSize();
+  void KeepOnScreen();
   bool CanTakeFocus(const QWidget* control) const;
 
   QWidget* client_;

@@ -53,7 +53,9 @@ String TextOf(const QWidget* control) {
 TEST_F(Description, EveryStoredValueIsApplied) {
   EXPECT_EQ(form_->objectName(), QStringLiteral("Form1"));
   EXPECT_EQ(form_->windowTitle(), QStringLiteral("Калькулятор"));
-  EXPECT_EQ(form_->frameGeometry(), QRect(269, 145, 212, 284)) << "outer frame";
+  // Where the frame ends up on a screen too small for the stored place is OnScreen's.
+  EXPECT_EQ(form_->OuterBounds(), QRect(269, 145, 212, 284)) << "stored frame";
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(212, 284)) << "outer frame";
   EXPECT_EQ(form_->font().family(), QStringLiteral("MS Sans Serif"));
   EXPECT_EQ(QFontInfo(form_->font()).family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(form_->font().pixelSize(), 11);
