@@ -2,6 +2,7 @@
 
 #include "platform/core/EventGuard.h"
 #include "platform/settings/GnomeRegionSetting.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -10,8 +11,9 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -64,9 +66,11 @@ std::string_view Trimmed(std::string_view text) {
 
 // The locale that Plasma's file sets for numbers, or "" when it sets none. The file is in
 // KDE's INI dialect: "[Group]" lines, "key=value" lines, "#" comments, and keys that may
-// carry flags such as "[$i]".
+// carry flags such as "[$i]". A file that cannot be read safely sets none.
 std::string ReadPlasmaNumericLocale(const std::string& path) {
-  std::ifstream file(path);
+  const std::optional<std::string> content = ReadSettingsFile(path);
+  if (!content) return {};
+  std::istringstream file(*content);
   std::string line, numeric, lang;
   bool inFormats = false;
   while (std::getline(file, line)) {
@@ -92,9 +96,11 @@ std::string ReadPlasmaNumericLocale(const std::string& path) {
 RegionalSettingsWatcher::RegionalSettingsWatcher(
     std::function<void(const std::string& localeName)> onChange, QObject* parent)
     : QObject(parent), onChange_(std::move(onChange)) {
-  if (!DesktopIsPlasma() && DesktopIsGnomeFamily() && EventLoopDispatchesGlib())
+  if (DesktopIsPlasma()) {
+    WatchPlasmaFile();
+  } else if (DesktopIsGnomeFamily() && EventLoopDispatchesGlib()) {
     gnome_ = GnomeRegionSetting::Connect([this] { Reread(); });
-  if (!gnome_) WatchPlasmaFile();
+  }
   localeName_ = ReadLocaleName();
 }
 
@@ -120,15 +126,18 @@ void RegionalSettingsWatcher::WatchPlasmaFile() {
 }
 
 void RegionalSettingsWatcher::OnPlasmaPathChanged() {
-  // A file replaced by rename, or created, has lost or never had its own watch.
+  // A file replaced by rename, or created, has lost or never had its own watch; and a watch
+  // on a symbolic link is one on the file it pointed to then, which a replaced link (by a
+  // file, or by a link to another file) no longer is. So the path is watched afresh.
   const QString file = QString::fromStdString(plasmaFile_);
-  if (QFileInfo::exists(file) && !plasmaWatcher_->files().contains(file))
-    plasmaWatcher_->addPath(file);
+  plasmaWatcher_->removePath(file);
+  if (QFileInfo::exists(file)) plasmaWatcher_->addPath(file);
   plasmaSettle_->start();
 }
 
 std::string RegionalSettingsWatcher::ReadLocaleName() const {
-  return gnome_ ? gnome_->Region() : ReadPlasmaNumericLocale(plasmaFile_);
+  if (gnome_) return gnome_->Region();
+  return plasmaWatcher_ != nullptr ? ReadPlasmaNumericLocale(plasmaFile_) : std::string();
 }
 
 void RegionalSettingsWatcher::Reread() {

@@ -15,10 +15,15 @@
 //      the GUI thread's event loop dispatches GLib's main context (Qt's GLib event
 //      dispatcher, the default on Linux; not so under QT_NO_GLIB=1): its GSettings key
 //      "region". Create the watcher on the GUI thread after the QApplication.
-//   3. Otherwise Plasma's file as in 1.
-// An empty or missing value, or a missing file, means no override. The file is watched
-// together with its directory, since programs replace it rather than write it in place.
-// Known gap: a config directory that does not exist at start-up is not watched.
+//   3. Otherwise (XDG_CURRENT_DESKTOP unset, XFCE, LXQt, a bare window manager, GNOME
+//      without the schema) no desktop source: the environment's locale stands, and a
+//      plasma-localerc left from an earlier Plasma session is ignored.
+// An empty or missing value, or a missing file, means no override; so does a file that is
+// not a regular one or larger than 1 MiB (see SettingsFile.h). The file is watched together
+// with its directory, since programs replace it rather than write it in place, and watched
+// afresh after each change there, so that a link replaced by a file (or the reverse) is
+// still followed. Known gaps: a config directory that does not exist at start-up is not
+// watched, nor is the directory of a link's target.
 
 #include <QObject>
 

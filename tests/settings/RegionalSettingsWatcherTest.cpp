@@ -15,7 +15,12 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 
@@ -114,16 +119,18 @@ TEST_P(SourceChoice, FollowsOneSourceByDesktop) {
   EXPECT_TRUE(reports_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, SourceChoice,
-    testing::Values(SourceCase{"Plasma", "KDE", "fr_FR.UTF-8"},
-                    SourceCase{"PlasmaListedSecond", "X-Custom:KDE", "fr_FR.UTF-8"},
-                    SourceCase{"Gnome", "GNOME", "de_DE.UTF-8"},
-                    SourceCase{"GnomeVariant", "ubuntu:GNOME", "de_DE.UTF-8"},
-                    SourceCase{"GnomeFamily", "X-Cinnamon", "de_DE.UTF-8"},
-                    SourceCase{"OtherDesktopWithSchema", "XFCE", "fr_FR.UTF-8"},
-                    SourceCase{"NoDesktopNamed", nullptr, "fr_FR.UTF-8"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Desktops, SourceChoice,
+                         testing::Values(SourceCase{"Plasma", "KDE", "fr_FR.UTF-8"},
+                                         SourceCase{"PlasmaListedSecond", "X-Custom:KDE",
+                                                    "fr_FR.UTF-8"},
+                                         SourceCase{"Gnome", "GNOME", "de_DE.UTF-8"},
+                                         SourceCase{"GnomeVariant", "ubuntu:GNOME", "de_DE.UTF-8"},
+                                         SourceCase{"GnomeFamily", "X-Cinnamon", "de_DE.UTF-8"},
+                                         // Plasma's file counts on Plasma only; elsewhere the
+                                         // environment's locale ("") stands.
+                                         SourceCase{"OtherDesktopWithSchema", "XFCE", ""},
+                                         SourceCase{"NoDesktopNamed", nullptr, ""}),
+                         RowName());
 
 TEST_F(PlasmaFormats, FileRewrittenInPlaceReachesTheConversionsAndBack) {
   WritePlasmaFile(NoNumbers);
@@ -219,3 +226,98 @@ INSTANTIATE_TEST_SUITE_P(
         PlasmaFileCase{"EmptyEntry", "[Formats]\nLC_NUMERIC=\n", ""},
         PlasmaFileCase{"EmptyFile", "", ""}),
     RowName());
+
+// Something that is no settings file at Plasma's path: the watcher comes up at once (a FIFO
+// must not block it in open(), a device must not be read), follows the environment's
+// locale, and follows the file once a real one replaces it.
+struct HostileCase {
+  const char* name;
+  std::function<void(const std::string& path, const std::string& dir)> make;
+};
+
+void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.name; }
+
+class PlasmaPathHostile : public PlasmaFormats, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(PlasmaPathHostile, CountsAsUnreadableAndTheWatchGoesOn) {
+  GetParam().make(PlasmaFilePath(), ConfigHome());
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  EXPECT_EQ(watcher.LocaleName(), "");
+  std::filesystem::remove(PlasmaFilePath());
+  ReplacePlasmaFile(GermanNumbers);
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8"}));
+}
+
+std::string Oversized() {
+  std::string content = GermanNumbers;
+  content += '#' + std::string(1024 * 1024 - content.size() - 2, 'x');
+  return content + "\n\n"; // one byte over 1 MiB
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlasmaPathHostile,
+    testing::Values(HostileCase{"Fifo",
+                                [](const std::string& path, const std::string&) {
+                                  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                }},
+                    HostileCase{"LinkToDevZero",
+                                [](const std::string& path, const std::string&) {
+                                  ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+                                }},
+                    HostileCase{"LinkToDevUrandom",
+                                [](const std::string& path, const std::string&) {
+                                  ASSERT_EQ(symlink("/dev/urandom", path.c_str()), 0);
+                                }},
+                    HostileCase{"Directory",
+                                [](const std::string& path, const std::string&) {
+                                  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+                                }},
+                    HostileCase{"SymlinkLoop",
+                                [](const std::string& path, const std::string& dir) {
+                                  ASSERT_EQ(symlink((dir + "/loop").c_str(), path.c_str()), 0);
+                                  ASSERT_EQ(symlink(path.c_str(), (dir + "/loop").c_str()), 0);
+                                }},
+                    HostileCase{"OversizedFile",
+                                [](const std::string& path, const std::string&) {
+                                  std::ofstream(path, std::ios::binary) << Oversized();
+                                }}),
+    RowName());
+
+TEST_F(PlasmaFormats, AFileOfExactly1MiBIsRead) {
+  std::string content = Oversized();
+  content.pop_back();
+  ASSERT_EQ(content.size(), 1024u * 1024u);
+  std::ofstream(PlasmaFilePath(), std::ios::binary) << content;
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  EXPECT_EQ(watcher.LocaleName(), "de_DE.UTF-8");
+}
+
+// A watch on a link is one on the file it points to; once a file replaces the link, the
+// watch must be on that file, or its later in-place edits go unseen.
+TEST_F(PlasmaFormats, LinkReplacedByAFileStaysWatched) {
+  const std::string target = ConfigHome() + "/formats-linked";
+  std::ofstream(target) << NoNumbers;
+  ASSERT_EQ(symlink(target.c_str(), PlasmaFilePath().c_str()), 0);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  ReplacePlasmaFile(GermanNumbers);
+  ASSERT_TRUE(WaitForReports(1));
+  WritePlasmaFile(FrenchNumbers);
+  ASSERT_TRUE(WaitForReports(2));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8"}));
+}
+
+TEST_F(PlasmaFormats, FileReplacedByALinkStaysWatched) {
+  WritePlasmaFile(NoNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  const std::string target = ConfigHome() + "/formats-linked";
+  std::ofstream(target) << GermanNumbers;
+  const std::string link = PlasmaFilePath() + ".new";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_EQ(std::rename(link.c_str(), PlasmaFilePath().c_str()), 0);
+  ASSERT_TRUE(WaitForReports(1));
+  // Written in place through the link's target.
+  std::ofstream(target, std::ios::trunc) << FrenchNumbers;
+  ASSERT_TRUE(WaitForReports(2));
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8"}));
+}
