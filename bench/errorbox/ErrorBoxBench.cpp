@@ -1,14 +1,18 @@
 // errorbox_bench: the error report for a field that holds a long text that is not a number.
 // Each size runs in a child process of its own, the real calculator window under the real
 // application object: the text is put into Edit1 (not timed: that is the line edit's own
-// cost), then "+" is clicked. Measured:
+// cost), the keyboard focus goes to "+", as pressing it would do, then "+" is clicked.
+// Measured:
+//   focus the focus moving from the field to "+": the line edit repaints without its caret,
+//         its own cost;
 //   show  the click until the box is shown: the conversion, the report's text, the box's
 //         layout;
 //   box   the click until the box has been painted (the first pass of the box's event loop
 //         after its first paint), the window's own repaint as it loses activation included;
 //   close the click on OK until the click on "+" has returned, focus given back;
-//   peak  the resident set's high-water mark from the click until the box closed, above the
-//         resident set just before the click (the mark is reset then through clear_refs).
+//   peak  the resident set's high-water mark above the resident set just before the click
+//         (the mark is reset then through clear_refs): with the box painted, and at the end,
+//         after the window's repaint as it is active again.
 //
 //   errorbox_bench [--timeout SECONDS] [SIZE...]   one child per size (default 10, 1000,
 //                                                  100000, 1000000, 10000000), a table
@@ -119,6 +123,10 @@ int MeasureOne(int argc, char** argv, qsizetype size) {
     Form1->Edit1->setText(FieldText(size));
     Form1->Edit2->setText(QStringLiteral("1"));
     QCoreApplication::processEvents();
+    const Clock::time_point focusing = Clock::now();
+    Form1->Button1->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    const double focusMs = Milliseconds(focusing, Clock::now());
     malloc_trim(0);
     const long before = StatusKiB("VmRSS:");
     const bool reset = ResetPeak();
@@ -129,10 +137,12 @@ int MeasureOne(int argc, char** argv, qsizetype size) {
     const Clock::time_point back = Clock::now();
     qApp->removeEventFilter(&watch);
     const long peak = StatusKiB("VmHWM:");
-    result << "size=" << size << " box_ms=" << Milliseconds(click, watch.painted)
+    result << "size=" << size << " focus_ms=" << focusMs
+           << " box_ms=" << Milliseconds(click, watch.painted)
            << " show_ms=" << Milliseconds(click, watch.shown)
            << " close_ms=" << Milliseconds(watch.okClicked, back) << " rss_before_kib=" << before
-           << " peak_added_kib=" << (reset ? peak - before : -1)
+           << " peak_box_kib=" << (reset ? watch.peakWithBoxKiB - before : -1)
+           << " peak_end_kib=" << (reset ? peak - before : -1)
            << " shown_chars=" << watch.shownChars << " box=" << watch.boxSize.width() << 'x'
            << watch.boxSize.height();
     Form1->close();
