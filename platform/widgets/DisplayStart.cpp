@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct HeldMessage {
 struct Start {
   std::string programName;
   QtMessageHandler previous = nullptr;
+  // Qt may log from threads of its own while the application object is built.
+  std::mutex heldLock;
   std::vector<HeldMessage> held;
 };
 
@@ -45,6 +48,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     // Not exit(): the application object is half built, and nothing of it may run again.
     ::_exit(1);
   }
+  const std::lock_guard<std::mutex> lock(current->heldLock);
   current->held.push_back({type, QByteArray(context.category ? context.category : ""), text});
 }
 
@@ -57,7 +61,8 @@ std::string Missing(const char* what, const char* variable, const char* value) {
 } // namespace
 
 DisplayStart::DisplayStart(std::string programName) {
-  current = new Start{std::move(programName), nullptr, {}};
+  current = new Start;
+  current->programName = std::move(programName);
   current->previous = qInstallMessageHandler(Hold);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Brings up Qt's GUI with a clear end when there is no display. Qt ends the process with
 // qFatal (an abort and a core dump) when no platform plugin can start: no X server, no
-// Wayland compositor. While a DisplayStart lives, that fatal message instead writes one
-// line naming what is missing to standard error and ends the process with exit code 1,
+// Wayland compositor. While a DisplayStart lives, a fatal message (while Qt's GUI starts,
+// that is the only one Qt sends) instead writes one line naming what is missing to
+// standard error and ends the process with exit code 1,
 // and every other message Qt sends is held back and passed on, in order, when it ends.
 // It does not decide which platform Qt tries; Qt does, from QT_QPA_PLATFORM and the session.
 //
