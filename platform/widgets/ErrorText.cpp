@@ -1,6 +1,7 @@
 #include "platform/widgets/ErrorText.h"
 
 #include "platform/core/Exception.h"
+#include "platform/widgets/DisplayText.h"
 
 #include <QString>
 
@@ -37,6 +38,16 @@ ExceptionDescription DescribeException(const std::exception_ptr& error) {
 String ErrorReportText(const String& message) {
   if (!message.empty() && message.back() > u'.') return message + u'.';
   return message;
+}
+
+String ShownReportText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return ErrorReportText(ShownText(e.Message()));
+  } catch (...) {
+    return ErrorReportText(ShownText(DescribeException(error).message));
+  }
 }
 
 String StartupErrorText(const ExceptionDescription& error, const String& moduleName) {

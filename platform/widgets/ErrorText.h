@@ -21,6 +21,11 @@ ExceptionDescription DescribeException(const std::exception_ptr& error);
 // greater than that of "."; a message ending in ".", " ", "!", ")", "," or "-" stays as it is.
 String ErrorReportText(const String& message);
 
+// What the error report's box shows for an exception: ErrorReportText of as much of its
+// message as a screen shows (ShownText in DisplayText.h). The message is read in place, not
+// copied, however long it is.
+String ShownReportText(const std::exception_ptr& error);
+
 // "Exception <class> in module <module> at <address>.\r\n<message>[.]\r\n", where "." is
 // added when the message does not end in one. Linux gives no fault address relative to a
 // load address, so the address is always 00000000.

@@ -59,10 +59,10 @@ void CancelMouseCapture() {
 }
 
 // A modal box with the stop icon and a single OK button. The text is plain text whatever it
-// holds: it may quote what the user typed, which may also be far more than a screen shows.
+// holds: it may quote what the user typed.
 void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption),
-                  QString::fromStdU16String(ShownText(text)), QMessageBox::Ok, parent);
+                  QString::fromStdU16String(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
@@ -182,7 +182,7 @@ void TApplication::HandleException(const std::exception_ptr& error) {
   const QPointer<QWidget> window =
       QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_;
   const QPointer<QWidget> focus = QApplication::focusWidget();
-  ShowStopBox(window, title_, ErrorReportText(DescribeException(error).message));
+  ShowStopBox(window, title_, ShownReportText(error));
   if (terminated_) return; // the box went with the program's close
   if (window) window->activateWindow();
   if (focus) focus->setFocus(Qt::OtherFocusReason);
@@ -192,7 +192,7 @@ void TApplication::StartupFailed(const std::exception_ptr& error) {
   const String programFile = ProgramFile();
   const String moduleName = programFile.substr(programFile.rfind(u'/') + 1);
   ShowStopBox(nullptr, u"Application Error",
-              StartupErrorText(DescribeException(error), moduleName));
+              ShownText(StartupErrorText(DescribeException(error), moduleName)));
   DestroyForms();
   // The process ends here with the Qt application still standing (as QCommandLineParser
   // does for --help); no event loop ran that would need unwinding.

@@ -51,9 +51,9 @@ public:
   QWidget* MainForm() const { return mainForm_; }
 
   // The error report, installed as the exception sink of platform/core/EventGuard.h: releases
-  // the mouse, shows the exception's message (with a full stop, see ErrorReportText; what a
-  // screen shows of it, see ShownText) in a modal box over the active window, then gives the
-  // focus back to the control that had it.
+  // the mouse, shows the exception's message (see ShownReportText: with a full stop, and
+  // shortened when a screen could not show it all) in a modal box over the active window,
+  // then gives the focus back to the control that had it.
   void HandleException(const std::exception_ptr& error);
 
 private:

@@ -75,6 +75,13 @@ TEST(DescribeExceptionTest, AnythingElseHasNoMessage) {
   EXPECT_EQ(error.message, u"");
 }
 
+TEST(ShownReportTextTest, ShortensALongMessageThenAddsTheFullStop) {
+  EXPECT_EQ(ShownReportText(Thrown(EOverflow())), u"Floating point overflow.");
+  const String text(9000, u'x');
+  EXPECT_EQ(ShownReportText(Thrown(EConvertError(u"'" + text + u"' is bad"))),
+            u"'" + String(3999, u'x') + u"\u2026" + String(3991, u'x') + u"' is bad.");
+}
+
 TEST(StartupErrorTextTest, NamesClassModuleAndMessageOnTwoLines) {
   EXPECT_EQ(StartupErrorText({"EConvertError", u"'x' is bad"}, u"calculator"),
             u"Exception EConvertError in module calculator at 00000000.\r\n'x' is bad.\r\n");

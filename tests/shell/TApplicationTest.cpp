@@ -376,9 +376,9 @@ TEST_F(TApplicationTest, ALongFieldIsShownByItsBeginningAndItsEnd) {
     Form1->close();
   });
   ASSERT_TRUE(shown.seen);
-  EXPECT_TRUE(shown.text == u'\'' + QString(3999, u'h') + u'\u2026' + QString(3961, u't') +
+  EXPECT_TRUE(shown.text == u'\'' + QString(3999, u'h') + u'\u2026' + QString(3962, u't') +
                                 QStringLiteral("' is not a valid floating point value."));
-  EXPECT_EQ(shown.text.size(), 8000);
+  EXPECT_EQ(shown.text.size(), 8001);
 }
 
 TEST_F(TApplicationTest, ReadsTheRegionalSettingsAtStartUp) {

@@ -26,13 +26,13 @@ std::string Shorten(const QString& text) {
          " characters)";
 }
 
-// A box shows a message whole up to 8,000 characters; a longer one (the texts here have no
-// line breaks) by its first 4,000 and last 3,999, a half surrogate pair at a cut left out,
-// joined by an ellipsis.
+// A box shows a message (its full stop apart) whole up to 8,000 characters; a longer one
+// (the texts here have no line breaks) by its first 4,000 and last 3,999 characters, a half
+// surrogate pair at a cut left out, joined by an ellipsis, and then the full stop.
 bool ShowsMessage(const QString& shown, const QString& message) {
-  if (message.size() <= 8000) return shown == message;
+  if (message.size() <= 8001) return shown == message;
   const qsizetype cut = shown.indexOf(u'\u2026');
-  return cut >= 3999 && cut <= 4000 && shown.size() - cut - 1 >= 3998 && shown.size() <= 8000 &&
+  return cut >= 3999 && cut <= 4000 && shown.size() - cut - 1 >= 3999 && shown.size() <= 8001 &&
          message.startsWith(QStringView(shown).left(cut)) &&
          message.endsWith(QStringView(shown).mid(cut + 1));
 }
