@@ -1,6 +1,10 @@
 #include "platform/widgets/DisplayText.h"
 
+#include "tests/support/RowName.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -15,6 +19,8 @@ struct ShownCase {
   String text;
   String shown;
 };
+
+void PrintTo(const ShownCase& row, std::ostream* out) { *out << row.name; }
 
 class ShownTextTest : public testing::TestWithParam<ShownCase> {};
 
@@ -61,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"LongLines", Repeat(Repeat(u"x", 99) + u"\n", 200),
                   Repeat(Repeat(u"x", 99) + u"\n", 40) + u"\u2026" + Repeat(u"x", 98) + u"\n" +
                       Repeat(Repeat(u"x", 99) + u"\n", 39)}),
-    [](const testing::TestParamInfo<ShownCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace

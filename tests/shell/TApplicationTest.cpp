@@ -368,10 +368,11 @@ TEST_F(TApplicationTest, ALongFieldIsShownByItsBeginningAndItsEnd) {
   Start();
   Application->CreateForm(Form1);
   ShownBox shown;
+  ModalBoxAnswerer answerer;
   RunWith([&] {
     Form1->Edit1->setText(QString(5000, u'h') + QString(100000, u't'));
     Form1->Edit2->setText(QStringLiteral("1"));
-    WhenMessageBoxShows([&](QMessageBox& box) { Record(shown, box); });
+    answerer.OnShow([&](QMessageBox& box) { Record(shown, box); });
     Form1->Button1->click();
     Form1->close();
   });

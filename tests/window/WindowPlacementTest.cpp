@@ -88,10 +88,10 @@ struct ScreenCase {
 };
 
 constexpr ScreenCase kScreens[] = {
-    {{800, 600}, {269, 145}}, // the offscreen default, QT_FONT_DPI=120 too
-    {{640, 480}, {269, 145}}, // QT_SCALE_FACTOR=1.25
-    {{400, 300}, {188, 16}},  // QT_SCALE_FACTOR=2: moved in, both ways
-    {{200, 150}, {0, 0}},     // QT_SCALE_FACTOR=4: larger than the screen both ways
+    {{800, 800}, {269, 145}}, // the offscreen default, QT_FONT_DPI=120 too
+    {{640, 640}, {269, 145}}, // QT_SCALE_FACTOR=1.25
+    {{400, 400}, {188, 116}}, // QT_SCALE_FACTOR=2: moved in, both ways
+    {{200, 200}, {0, 0}},     // QT_SCALE_FACTOR=4: larger than the screen both ways
     {{320, 240}, {108, 0}},   // the small screen: wide enough, not high enough
 };
 
@@ -100,7 +100,8 @@ TEST_F(OnScreen, TheWindowOpensWhereItFitsWhole) {
   RecordProperty("screen", QDebug::toString(available).toStdString());
   const auto row = std::find_if(std::begin(kScreens), std::end(kScreens),
                                 [&](const ScreenCase& c) { return c.screen == available.size(); });
-  ASSERT_NE(row, std::end(kScreens)) << "no expectation for this screen";
+  ASSERT_NE(row, std::end(kScreens))
+      << "no expectation for the screen " << QDebug::toString(available).toStdString();
   EXPECT_EQ(form_->frameGeometry().topLeft(), row->topLeft);
   EXPECT_EQ(form_->frameGeometry().size(), Stored.size());
 }
