@@ -1,14 +1,19 @@
-// Speed of the two number conversions beside the C library's on the same inputs:
-// StrToFloat against strtold (in the "C" locale) and FloatToStr against
-// snprintf("%.15Lg"). A row "n/f" converts texts of n significant digits (0: any of 1 to
-// 20) in form f: 0 mixes the three others, 1 is an integer, 2 has a separator at a random
-// place, 3 has a separator or none and an exponent from -99 to 99; a quarter of the texts
-// are negative. The doubles printed are those the texts store as. Each iteration is one
-// conversion, so time per iteration is time per conversion. A table of ours / C library
-// follows the benchmark rows.
+// Speed of the two number conversions beside the C library's on the same inputs, each in
+// both representations of the extended format, in this one binary: on the x87 unit (long
+// double) and in software (SoftExtended). StrToFloat against strtold (in the "C" locale)
+// and FloatToStr against snprintf("%.15Lg"); the suffix _x87 or _soft names the
+// representation, whatever Extended is in the build. A row "n/f" converts texts of n
+// significant digits (0: any of 1 to 20) in form f: 0 mixes the three others, 1 is an
+// integer, 2 has a separator at a random place, 3 has a separator or none and an exponent
+// from -99 to 99; a quarter of the texts are negative. The doubles printed are those the
+// texts store as. Each iteration is one conversion, so time per iteration is time per
+// conversion. Tables of ratios follow the benchmark rows: x87 / C library, soft / x87.
 
 #include "bench/conversions/RatioReporter.h"
 #include "calculator/numbers/NumberText.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SoftExtended.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -29,7 +35,8 @@ constexpr std::size_t TextsPerSet = 4096; // a power of two, for cheap cycling
 struct InputSet {
   std::vector<String> texts;
   std::vector<std::string> cTexts;
-  std::vector<Extended> values;
+  std::vector<long double> values;
+  std::vector<SoftExtended> softValues;
 };
 
 std::string RandomText(std::mt19937_64& random, int digits, int form) {
@@ -60,7 +67,9 @@ InputSet MakeSet(int digits, int form) {
     const std::string text = RandomText(random, digits == 0 ? anyDigits(random) : digits, form);
     set.cTexts.push_back(text);
     set.texts.emplace_back(text.begin(), text.end());
-    set.values.push_back(static_cast<double>(std::strtold(text.c_str(), nullptr)));
+    const double stored = static_cast<double>(std::strtold(text.c_str(), nullptr));
+    set.values.push_back(stored);
+    set.softValues.emplace_back(stored);
   }
   return set;
 }
@@ -75,10 +84,17 @@ const InputSet& Inputs(const benchmark::State& state) {
   return sets.at(static_cast<std::size_t>(state.range(0) * Forms + state.range(1)));
 }
 
-void StrToFloatBench(benchmark::State& state) {
+// StrToFloat in the given representation.
+template <class Number> Number StrToFloatIn(const String& text) {
+  const BasicTextToNumberResult<Number> result = TextToNumberIn<Number>(text, DecimalSeparator);
+  if (result.status != TextToNumberStatus::Ok) throw EConvertError(text);
+  return result.value;
+}
+
+template <class Number> void StrToFloatBench(benchmark::State& state) {
   const auto& texts = Inputs(state).texts;
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(StrToFloat(texts[i++ % TextsPerSet]));
+  for (auto _ : state) benchmark::DoNotOptimize(StrToFloatIn<Number>(texts[i++ % TextsPerSet]));
 }
 
 void StrtoldBench(benchmark::State& state) {
@@ -88,10 +104,19 @@ void StrtoldBench(benchmark::State& state) {
     benchmark::DoNotOptimize(std::strtold(texts[i++ % TextsPerSet].c_str(), nullptr));
 }
 
-void FloatToStrBench(benchmark::State& state) {
-  const auto& values = Inputs(state).values;
+template <class Number> void FloatToStrBench(benchmark::State& state) {
+  const InputSet& set = Inputs(state);
+  const auto& values = [&]() -> const auto& {
+    if constexpr (std::is_same_v<Number, SoftExtended>) {
+      return set.softValues;
+    } else {
+      return set.values;
+    }
+  }
+  ();
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(FloatToStr(values[i++ % TextsPerSet]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(NumberToTextIn<Number>(values[i++ % TextsPerSet], DecimalSeparator));
 }
 
 void SnprintfBench(benchmark::State& state) {
@@ -110,9 +135,11 @@ void DigitCountsAndForms(benchmark::internal::Benchmark* bench) {
   for (int d = 1; d <= MaxDigits; ++d) bench->Args({d, 0});
 }
 
-BENCHMARK(StrToFloatBench)->Name("StrToFloat")->Apply(DigitCountsAndForms);
+BENCHMARK(StrToFloatBench<long double>)->Name("StrToFloat_x87")->Apply(DigitCountsAndForms);
+BENCHMARK(StrToFloatBench<SoftExtended>)->Name("StrToFloat_soft")->Apply(DigitCountsAndForms);
 BENCHMARK(StrtoldBench)->Name("strtold")->Apply(DigitCountsAndForms);
-BENCHMARK(FloatToStrBench)->Name("FloatToStr")->Apply(DigitCountsAndForms);
+BENCHMARK(FloatToStrBench<long double>)->Name("FloatToStr_x87")->Apply(DigitCountsAndForms);
+BENCHMARK(FloatToStrBench<SoftExtended>)->Name("FloatToStr_soft")->Apply(DigitCountsAndForms);
 BENCHMARK(SnprintfBench)->Name("snprintf")->Apply(DigitCountsAndForms);
 
 } // namespace
@@ -120,7 +147,10 @@ BENCHMARK(SnprintfBench)->Name("snprintf")->Apply(DigitCountsAndForms);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter({{"StrToFloat", "strtold"}, {"FloatToStr", "snprintf"}});
+  RatioReporter reporter({{"StrToFloat_x87", "strtold"},
+                          {"FloatToStr_x87", "snprintf"},
+                          {"StrToFloat_soft", "StrToFloat_x87"},
+                          {"FloatToStr_soft", "FloatToStr_x87"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -54,8 +54,8 @@ void RatioReporter::Finalize() {
       ++count;
     }
     if (count > 0)
-      std::printf("%-10s %14s %14s %10.2f  (geometric mean of ours / C library)\n", "all", "", "",
-                  std::exp(logSum / count));
+      std::printf("%-10s %14s %14s %10.2f  (geometric mean of %s / %s)\n", "all", "", "",
+                  std::exp(logSum / count), ours.c_str(), theirs.c_str());
   }
   std::fflush(stdout);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A console reporter for Google Benchmark that also prints, after all runs, how each of
-// our conversions compares with its C library counterpart on the same inputs. It measures
-// nothing itself; it pairs benchmark rows by name. Colours only on a terminal.
+// our conversions compares with a counterpart (the C library's, or the same conversion in
+// the other representation of the format) on the same inputs. It measures nothing itself;
+// it pairs benchmark rows by name. Colours only on a terminal.
 
 #include <benchmark/benchmark.h>
 

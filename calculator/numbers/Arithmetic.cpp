@@ -1,8 +1,7 @@
 #include "calculator/numbers/Arithmetic.h"
 
+#include "platform/core/ExtendedMath.h"
 #include "platform/core/FloatEnv.h"
-
-#include <cmath>
 
 void Calculate(Operator op, double a, double b, double& target) {
   const Extended x = a;
@@ -16,7 +15,7 @@ void Calculate(Operator op, double a, double b, double& target) {
   }
   // Two finite doubles never take an extended result out of its range: it is infinite
   // only for a non-zero number divided by zero, and NaN only for zero divided by zero.
-  if (std::isnan(result)) RaiseFloatFault(FloatFault::InvalidOp);
-  if (std::isinf(result)) RaiseFloatFault(FloatFault::ZeroDivide);
+  if (IsNan(result)) RaiseFloatFault(FloatFault::InvalidOp);
+  if (IsInf(result)) RaiseFloatFault(FloatFault::ZeroDivide);
   StoreDouble(target, result);
 }

@@ -2,12 +2,12 @@
 
 #include "calculator/numbers/PowersOfTen.h"
 #include "platform/core/Exception.h"
+#include "platform/core/ExtendedMath.h"
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,9 +21,10 @@ constexpr int ScaledDigits = 18;
 
 } // namespace
 
-TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
+template <class Number>
+BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char separator) {
   const MaskedFloatSection masked;
-  constexpr TextToNumberResult notANumber{0, TextToNumberStatus::NotANumber};
+  const BasicTextToNumberResult<Number> notANumber{0, TextToNumberStatus::NotANumber};
   std::size_t i = 0;
   const std::size_t end = text.size();
   const auto skipSpaces = [&] {
@@ -43,7 +44,7 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
   // holds it there, off the x87 unit's longer dependency chain; the rest goes on in extended.
   std::uint64_t exact = 0;
   bool inExtended = false;
-  Extended m = 0;
+  Number m = 0;
   const auto takeDigits = [&] {
     std::int64_t count = 0;
     for (; i < end && IsDigit(text[i]); ++i, ++count) {
@@ -53,7 +54,7 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
         continue;
       }
       if (!inExtended) {
-        m = static_cast<Extended>(exact);
+        m = Number(exact);
         inExtended = true;
       }
       m = m * 10;
@@ -69,7 +70,7 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
     fractionDigits = takeDigits();
   }
   if (!hasIntegerDigits && !hasSeparator) return notANumber;
-  if (!inExtended) m = static_cast<Extended>(exact);
+  if (!inExtended) m = Number(exact);
 
   std::int64_t exponent = 0;
   if (i < end && (text[i] == u'E' || text[i] == u'e')) {
@@ -84,8 +85,8 @@ TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
   skipSpaces();
   if (i != end) return notANumber;
 
-  Extended value;
-  if (std::isinf(m) || !ScaleByPowerOfTen(m, exponent - fractionDigits, value))
+  Number value;
+  if (IsInf(m) || !ScaleByPowerOfTen(m, exponent - fractionDigits, value))
     return {0, TextToNumberStatus::OutOfRange};
   return {negative ? -value : value, TextToNumberStatus::Ok};
 }
@@ -102,24 +103,24 @@ struct DecimalDigits {
 
 // The fifteen significant digits of a finite magnitude other than zero: scaled to eighteen
 // digits in one rounding, then rounded half up on the sixteenth.
-DecimalDigits RoundToSignificantDigits(Extended magnitude) {
+template <class Number> DecimalDigits RoundToSignificantDigits(Number magnitude) {
   // The estimate of n can be one off either way: one too small gives a nineteenth digit,
   // dropped below; one too large a leading zero, shifted out.
-  int n = ((std::ilogb(magnitude) * 19728) >> 16) + 1;
-  Extended scaled;
+  int n = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
+  Number scaled;
   // The scaling cannot overflow, so its result is not needed: it multiplies when the
   // magnitude is below 10^18, and each step then grows towards the final value, which is
   // below 10^19; it divides otherwise, and each step then shrinks from the magnitude. Its
   // power, 18 - n, stays inside (-5120, 5120): over the extended range n lies in [-4950, 4932].
   static_cast<void>(ScaleByPowerOfTen(magnitude, ScaledDigits - n, scaled));
-  scaled = std::rint(scaled);
-  if (scaled >= 1e18L) {
-    scaled = std::rint(scaled / 10);
+  scaled = RoundToInteger(scaled);
+  if (scaled >= PowerOfTen<Number>(ScaledDigits)) {
+    scaled = RoundToInteger(scaled / 10);
     ++n;
   }
 
   char digits[ScaledDigits];
-  auto integer = static_cast<std::uint64_t>(scaled);
+  std::uint64_t integer = ToUInt64(scaled);
   for (int k = ScaledDigits - 1; k >= 0; --k, integer /= 10) digits[k] = char('0' + integer % 10);
   if (digits[0] == '0') {
     for (int k = 0; k < ScaledDigits - 1; ++k) digits[k] = digits[k + 1];
@@ -187,13 +188,28 @@ String LayOut(bool negative, const DecimalDigits& d, Char separator) {
 
 } // namespace
 
-String NumberToText(Extended value, Char separator) {
+template <class Number> String NumberToTextIn(Number value, Char separator) {
   if (value == 0) return u"0";
-  if (std::isnan(value)) return u"NAN";
-  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+  if (IsNan(value)) return u"NAN";
+  if (IsInf(value)) return value < 0 ? u"-INF" : u"INF";
   const MaskedFloatSection masked;
-  return LayOut(value < 0, RoundToSignificantDigits(std::fabs(value)), separator);
+  return LayOut(value < 0, RoundToSignificantDigits(Abs(value)), separator);
 }
+
+template BasicTextToNumberResult<SoftExtended> TextToNumberIn<SoftExtended>(std::u16string_view,
+                                                                            Char);
+template String NumberToTextIn(SoftExtended, Char);
+#if CALCULATOR_X87_LONG_DOUBLE
+template BasicTextToNumberResult<long double> TextToNumberIn<long double>(std::u16string_view,
+                                                                          Char);
+template String NumberToTextIn(long double, Char);
+#endif
+
+TextToNumberResult TextToNumber(std::u16string_view text, Char separator) {
+  return TextToNumberIn<Extended>(text, separator);
+}
+
+String NumberToText(Extended value, Char separator) { return NumberToTextIn(value, separator); }
 
 Extended StrToFloat(const String& S) {
   const TextToNumberResult result = TextToNumber(S, DecimalSeparator);

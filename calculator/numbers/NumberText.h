@@ -32,15 +32,23 @@ enum class TextToNumberStatus {
   OutOfRange, // the mantissa or a scaling step overflows the extended range
 };
 
-struct TextToNumberResult {
-  Extended value;
+template <class Number> struct BasicTextToNumberResult {
+  Number value;
   TextToNumberStatus status;
 };
+using TextToNumberResult = BasicTextToNumberResult<Extended>;
 
 // The non-throwing core: the separator is a parameter and nothing global is read. The
 // x87 unit is left as it was found.
 TextToNumberResult TextToNumber(std::u16string_view text, Char separator);
 String NumberToText(Extended value, Char separator);
+
+// The same two in a given representation of the format: Extended, and where that is the
+// x87 unit's long double also SoftExtended (and the reverse), for the benchmark and the
+// cross-checks of the one against the other.
+template <class Number>
+BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char separator);
+template <class Number> String NumberToTextIn(Number value, Char separator);
 
 // The calculator's conversions: they use the process-wide DecimalSeparator.
 // StrToFloat raises EConvertError "'<text>' is not a valid floating point value" with the

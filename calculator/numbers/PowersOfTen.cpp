@@ -1,8 +1,9 @@
 #include "calculator/numbers/PowersOfTen.h"
 
+#include "platform/core/ExtendedMath.h"
+
 #include <array>
 #include <cassert>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -24,17 +25,17 @@ public:
   }
 
   // The value rounded to a 64-bit significand, to nearest with ties to even.
-  Extended Rounded() const {
+  template <class Number> Number Rounded() const {
     const int bits = int(words_.size()) * 32 - __builtin_clz(words_.back());
-    if (bits <= 64) return static_cast<Extended>(Low64());
+    if (bits <= 64) return Number(Low64());
     const int shift = bits - 64;
     std::uint64_t significand = BitsFrom(shift);
     const bool half = Bit(shift - 1);
     const bool sticky = AnyBitBelow(shift - 1);
     if (half && (sticky || (significand & 1) != 0)) {
-      if (++significand == 0) return std::ldexp(Extended(1), bits); // carried out of 64 bits
+      if (++significand == 0) return ScaleBinary(Number(1), bits); // carried out of 64 bits
     }
-    return std::ldexp(static_cast<Extended>(significand), shift);
+    return ScaleBinary(Number(significand), shift);
   }
 
 private:
@@ -62,45 +63,55 @@ private:
 
 bool InTable(int n) { return n < 32 || (n <= 480 && n % 32 == 0) || n % 512 == 0; }
 
-struct Table {
-  std::array<Extended, LargestPower + 1> powers{};
+template <class Number> struct Table {
+  std::array<Number, LargestPower + 1> powers{};
   Table() {
     PowerOfFive five;
     for (int n = 0; n <= LargestPower; ++n) {
-      if (InTable(n)) powers[std::size_t(n)] = std::ldexp(five.Rounded(), n);
+      if (InTable(n)) powers[std::size_t(n)] = ScaleBinary(five.Rounded<Number>(), n);
       five.MultiplyByFive();
     }
   }
 };
 
 // Built on first use, not at start-up.
-const Table& Powers() {
-  static const Table table;
+template <class Number> const Table<Number>& Powers() {
+  static const Table<Number> table;
   return table;
 }
 
 } // namespace
 
-Extended PowerOfTen(int n) {
+template <class Number> Number PowerOfTen(int n) {
   assert(n >= 0 && n <= LargestPower && InTable(n));
-  return Powers().powers[std::size_t(n)];
+  return Powers<Number>().powers[std::size_t(n)];
 }
 
-bool ScaleByPowerOfTen(Extended m, std::int64_t p, Extended& result) {
+template <class Number>
+bool ScaleByPowerOfTen(std::type_identity_t<Number> m, std::int64_t p, Number& result) {
   if (p <= -5120) {
     result = 0;
     return true;
   }
   assert(p < 5120);
-  const auto& powers = Powers().powers;
+  const auto& powers = Powers<Number>().powers;
   const int q = static_cast<int>(p < 0 ? -p : p);
   const int factors[] = {q % 32, 32 * ((q / 32) % 16), 512 * (q / 512)};
   for (const int n : factors) {
     if (n == 0) continue;
-    const Extended power = powers[std::size_t(n)];
+    const Number power = powers[std::size_t(n)];
     m = p > 0 ? m * power : m / power;
-    if (std::isinf(m)) return false;
+    if (IsInf(m)) return false;
   }
   result = m;
   return true;
 }
+
+template SoftExtended PowerOfTen<SoftExtended>(int n);
+template bool ScaleByPowerOfTen(std::type_identity_t<SoftExtended> m, std::int64_t p,
+                                SoftExtended& result);
+#if CALCULATOR_X87_LONG_DOUBLE
+template long double PowerOfTen<long double>(int n);
+template bool ScaleByPowerOfTen(std::type_identity_t<long double> m, std::int64_t p,
+                                long double& result);
+#endif

@@ -1,9 +1,11 @@
 #include "platform/core/FloatEnv.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/ExtendedMath.h"
 
 #include <cmath>
 
+#if CALCULATOR_HARDWARE_EXTENDED
 namespace {
 
 void Load8087CW(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
@@ -29,6 +31,24 @@ std::uint16_t Get8087ExceptionFlags() {
   return status & 0x003F;
 }
 
+// Both instructions cost more than the conversions they guard: each runs only when needed,
+// which under the hardware word is never for fldcw and only after a fault for fnclex.
+MaskedFloatSection::MaskedFloatSection() : saved_(Get8087CW()) {
+  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_ | 0x003F);
+}
+
+MaskedFloatSection::~MaskedFloatSection() {
+  if ((Get8087ExceptionFlags() & RaisingFaults) != 0) Clear8087Exceptions();
+  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_);
+}
+#else
+void Reset8087() {}
+std::uint16_t Get8087CW() { return HardwareControlWord; }
+std::uint16_t Get8087ExceptionFlags() { return 0; }
+MaskedFloatSection::MaskedFloatSection() : saved_(HardwareControlWord) {}
+MaskedFloatSection::~MaskedFloatSection() = default;
+#endif
+
 void RaiseFloatFault(FloatFault fault) {
   Reset8087();
   switch (fault) {
@@ -41,20 +61,9 @@ void RaiseFloatFault(FloatFault fault) {
 }
 
 void StoreDouble(double& target, Extended value) {
-  const double stored = static_cast<double>(value);
+  const double stored = ToDouble(value);
   // Under round to nearest the store overflows exactly when a finite value becomes
   // infinite, which is what the unmasked hardware would trap on.
-  if (std::isinf(stored) && !std::isinf(value)) RaiseFloatFault(FloatFault::Overflow);
+  if (std::isinf(stored) && !IsInf(value)) RaiseFloatFault(FloatFault::Overflow);
   target = stored;
-}
-
-// Both instructions cost more than the conversions they guard: each runs only when needed,
-// which under the hardware word is never for fldcw and only after a fault for fnclex.
-MaskedFloatSection::MaskedFloatSection() : saved_(Get8087CW()) {
-  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_ | 0x003F);
-}
-
-MaskedFloatSection::~MaskedFloatSection() {
-  if ((Get8087ExceptionFlags() & RaisingFaults) != 0) Clear8087Exceptions();
-  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_);
 }

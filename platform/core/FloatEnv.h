@@ -9,6 +9,11 @@
 // the C library run exactly as under Linux's default); the faults that the calculator's
 // word would raise are raised by the program itself, from the results, through
 // RaiseFloatFault, which resets the unit before it throws.
+//
+// Where SoftExtended computes the format (SystemTypes.h) no unit is involved: the type
+// always behaves as the unit under HardwareControlWord and keeps no flags, so Reset8087
+// has nothing to do, Get8087CW reads HardwareControlWord, Get8087ExceptionFlags reads 0
+// and MaskedFloatSection does nothing. The faults are raised from the results the same way.
 
 #include "platform/core/SystemTypes.h"
 

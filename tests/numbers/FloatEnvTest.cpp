@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -24,12 +23,24 @@ protected:
 };
 
 TEST_F(FloatEnvTest, ResetLoadsTheCalculatorsWord) {
+  if (!CALCULATOR_HARDWARE_EXTENDED)
+    GTEST_SKIP() << "SoftExtended computes the format: no x87 unit";
   EXPECT_EQ(Get8087CW() & 0x0F00, Default8087CW & 0x0F00) << "64-bit significand, round to nearest";
   EXPECT_EQ(Get8087ExceptionFlags(), 0);
-  volatile Extended one = 1;
-  EXPECT_NE(one + 0x1p-63L, one) << "a 64-bit significand";
-  EXPECT_EQ(one + 0x1p-64L, one) << "a tie goes to the even neighbour";
-  EXPECT_EQ((one + 0x1p-63L) + 0x1p-64L, one + 0x1p-62L) << "a tie goes to the even neighbour";
+}
+
+// Keeps a value from the compiler's constant folding, so the arithmetic runs as the program's.
+Extended Opaque(Extended x) {
+  __asm__ volatile("" : "+m"(x));
+  return x;
+}
+
+TEST_F(FloatEnvTest, ExtendedHasA64BitSignificandAndRoundsTiesToEven) {
+  const Extended one = Opaque(1);
+  EXPECT_NE(one + Extended(0x1p-63), one) << "a 64-bit significand";
+  EXPECT_EQ(one + Extended(0x1p-64), one) << "a tie goes to the even neighbour";
+  EXPECT_EQ((one + Extended(0x1p-63)) + Extended(0x1p-64), one + Extended(0x1p-62))
+      << "a tie goes to the even neighbour";
 }
 
 struct StoreCase {
@@ -39,18 +50,20 @@ struct StoreCase {
 };
 
 TEST_F(FloatEnvTest, StoreRoundsToNearestAndRaisesOnlyOverflow) {
-  const Extended halfUlpAboveMax = Extended(DBL_MAX) + 0x1p970L;
+  const Extended halfUlpAboveMax = Extended(DBL_MAX) + Extended(0x1p970);
   const StoreCase cases[] = {
       {"largest double", DBL_MAX, "7FEFFFFFFFFFFFFF"},
-      {"just below the midpoint above the largest double", halfUlpAboveMax - 0x1p960L,
+      {"just below the midpoint above the largest double", halfUlpAboveMax - Extended(0x1p960),
        "7FEFFFFFFFFFFFFF"},
       {"the midpoint rounds to even, upwards, and overflows", halfUlpAboveMax, nullptr},
-      {"beyond the double range", 1e400L, nullptr},
-      {"negative beyond the range", -1e400L, nullptr},
-      {"a denormal", 1e-320L, "00000000000007E8"},
-      {"below the smallest denormal", 1e-400L, "0000000000000000"},
-      {"negative below the smallest denormal keeps its sign", -1e-400L, "8000000000000000"},
-      {"a tie between doubles goes to even", 1 + 0x1p-53L, "3FF0000000000000"},
+      {"beyond the double range, 1e400", ExtendedFromHex(u"452FDA763FC8CB9FF9E6"), nullptr},
+      {"negative beyond the range", ExtendedFromHex(u"C52FDA763FC8CB9FF9E6"), nullptr},
+      {"a denormal, 1e-320", ExtendedFromHex(u"3BD7FD00B897478238D1"), "00000000000007E8"},
+      {"below the smallest denormal, 1e-400", ExtendedFromHex(u"3ACE95FE7E07C91EFAFA"),
+       "0000000000000000"},
+      {"negative below the smallest denormal keeps its sign",
+       ExtendedFromHex(u"BACE95FE7E07C91EFAFA"), "8000000000000000"},
+      {"a tie between doubles goes to even", 1 + Extended(0x1p-53), "3FF0000000000000"},
   };
   for (const StoreCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,11 +79,13 @@ TEST_F(FloatEnvTest, StoreRoundsToNearestAndRaisesOnlyOverflow) {
 }
 
 template <class E> void ExpectFault(FloatFault fault, const char16_t* message) {
-  // Leave a flag pending, as the faulting instruction would have.
-  volatile Extended zero = 0;
-  volatile Extended infinity = 1 / zero;
-  static_cast<void>(infinity);
-  ASSERT_NE(Get8087ExceptionFlags(), 0);
+  if (CALCULATOR_HARDWARE_EXTENDED) {
+    // Leave a flag pending, as the faulting instruction would have.
+    volatile long double zero = 0;
+    volatile long double infinity = 1 / zero;
+    static_cast<void>(infinity);
+    ASSERT_NE(Get8087ExceptionFlags(), 0);
+  }
   try {
     RaiseFloatFault(fault);
   } catch (const EMathError& e) {
@@ -100,6 +115,7 @@ TEST_F(FloatEnvTest, AFailedConversionLeavesNoStaleFault) {
 }
 
 TEST_F(FloatEnvTest, MaskedSectionPutsTheCallersWordBack) {
+#if CALCULATOR_HARDWARE_EXTENDED
   // The calculator's own word, faults unmasked, rounding towards zero instead.
   const std::uint16_t callers = Default8087CW | 0x0040 | 0x0C00;
   __asm__ volatile("fldcw %0" : : "m"(callers));
@@ -108,6 +124,9 @@ TEST_F(FloatEnvTest, MaskedSectionPutsTheCallersWordBack) {
     EXPECT_EQ(Get8087CW() & 0x003F, 0x003F);
   }
   EXPECT_EQ(Get8087CW(), callers);
+#else
+  GTEST_SKIP() << "SoftExtended computes the format: no x87 control word";
+#endif
 }
 
 } // namespace

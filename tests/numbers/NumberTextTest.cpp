@@ -4,6 +4,7 @@
 #include "calculator/numbers/NumberText.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/ExtendedMath.h"
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/numbers/Vectors.h"
@@ -11,8 +12,6 @@
 #include "tests/support/ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -72,14 +71,14 @@ struct TextCase {
 // The accepted form, case by case, under a full stop.
 TEST(TextToNumber, AcceptsExactlyTheDocumentedForm) {
   const TextCase cases[] = {
-      {"one space each side", u" 1.5 ", TextToNumberStatus::Ok, 1.5L},
+      {"one space each side", u" 1.5 ", TextToNumberStatus::Ok, 1.5},
       {"signed, exponent, spaces", u"  -1.5E+2  ", TextToNumberStatus::Ok, -150},
       {"separator without digits after", u"5.", TextToNumberStatus::Ok, 5},
-      {"separator without digits before", u".5", TextToNumberStatus::Ok, 0.5L},
+      {"separator without digits before", u".5", TextToNumberStatus::Ok, 0.5},
       {"lone separator", u".", TextToNumberStatus::Ok, 0},
       {"E without digits", u"1E", TextToNumberStatus::Ok, 1},
       {"E and sign without digits", u"2e-", TextToNumberStatus::Ok, 2},
-      {"leading zeros of the exponent", u"1E0004", TextToNumberStatus::Ok, 1e4L},
+      {"leading zeros of the exponent", u"1E0004", TextToNumberStatus::Ok, 1e4},
       {"empty", u"", TextToNumberStatus::NotANumber, 0},
       {"three spaces", u"   ", TextToNumberStatus::NotANumber, 0},
       {"sign alone", u"-", TextToNumberStatus::NotANumber, 0},
@@ -104,15 +103,15 @@ TEST(TextToNumber, AcceptsExactlyTheDocumentedForm) {
 TEST(TextToNumber, MinusZeroIsNegativeZero) {
   const TextToNumberResult result = TextToNumber(u"-0", u'.');
   ASSERT_EQ(result.status, TextToNumberStatus::Ok);
-  EXPECT_TRUE(std::signbit(result.value));
+  EXPECT_TRUE(SignBit(result.value));
 }
 
 TEST(NumberConversions, FollowTheSeparatorInForce) {
   const ScopedDecimalSeparator comma(u',');
-  EXPECT_EQ(HexOf(StrToFloat(u"1,5")), HexOf(1.5L));
+  EXPECT_EQ(HexOf(StrToFloat(u"1,5")), HexOf(Extended(1.5)));
   EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
-  EXPECT_EQ(FloatToStr(1.5L), u"1,5");
-  EXPECT_EQ(FloatToStr(-2.5e-5L), u"-2,5E-5");
+  EXPECT_EQ(FloatToStr(1.5), u"1,5");
+  EXPECT_EQ(FloatToStr(-2.5e-5), u"-2,5E-5");
 }
 
 TEST(StrToFloat, MessageCarriesTheTextExactlyAsItCame) {
@@ -129,16 +128,16 @@ TEST(StrToFloat, MessageCarriesTheTextExactlyAsItCame) {
 
 // The examples in calculator/NumberText.h.
 TEST(NumberText, HeaderExamplesHold) {
-  EXPECT_EQ(HexOf(TextToNumber(u"  -1.5E+2 ", u'.').value), HexOf(-150.0L));
-  EXPECT_EQ(NumberToText(static_cast<double>(1.0L / 3), u'.'), u"0.333333333333333");
-  EXPECT_EQ(NumberToText(1e15L, u'.'), u"1E15");
-  EXPECT_EQ(NumberToText(static_cast<double>(0.0001L), u'.'), u"0.0001");
-  EXPECT_EQ(NumberToText(static_cast<double>(9e-5L), u'.'), u"9E-5");
+  EXPECT_EQ(HexOf(TextToNumber(u"  -1.5E+2 ", u'.').value), HexOf(Extended(-150)));
+  EXPECT_EQ(NumberToText(ToDouble(Extended(1) / 3), u'.'), u"0.333333333333333");
+  EXPECT_EQ(NumberToText(1e15, u'.'), u"1E15");
+  EXPECT_EQ(NumberToText(0.0001, u'.'), u"0.0001");
+  EXPECT_EQ(NumberToText(9e-5, u'.'), u"9E-5");
 }
 
 TEST(NumberToText, BothZerosShowAsZero) {
-  EXPECT_EQ(NumberToText(0.0L, u'.'), u"0");
-  EXPECT_EQ(NumberToText(-0.0L, u'.'), u"0");
+  EXPECT_EQ(NumberToText(0.0, u'.'), u"0");
+  EXPECT_EQ(NumberToText(-0.0, u'.'), u"0");
 }
 
 } // namespace
