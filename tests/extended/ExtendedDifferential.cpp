@@ -130,7 +130,7 @@ std::uint64_t Significand(Draws& d) {
   switch (d.Below(6)) {
   case 0: return ~std::uint64_t(0);
   case 1: return Top;
-  case 2: return Top | (d.Next() & ~(~std::uint64_t(0) >> d.Between(1, 64)));
+  case 2: return Top | (d.Next() & ~(~std::uint64_t(0) >> d.Between(1, 63)));
   case 3: return ~std::uint64_t(0) - (d.Next() & 0xFF);
   case 4: return Top | (d.Next() & 0xFF);
   default: return Top | d.Next();
@@ -343,8 +343,9 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
   if (!SameBits(loaded, softLoaded) || loadFlags != (signallingDouble ? 0x0001 : 0))
     differ("load of double " + Bits(asDouble) + ": x87 " + Bits(Hard(loaded)) + ", soft " +
            Bits(softLoaded));
-  const auto integer = static_cast<std::int64_t>(p.x.Significand() >> (p.y.Significand() % 64));
-  const std::int64_t signedInteger = p.x.SignExponent() & 0x8000 ? -integer : integer;
+  const std::uint64_t magnitude = p.x.Significand() >> (p.y.Significand() % 64);
+  const auto signedInteger =
+      static_cast<std::int64_t>(SignBit(p.x) ? 0 - magnitude : magnitude); // modulo 2^64
   if (!SameBits(static_cast<Hard>(signedInteger), Soft(signedInteger)))
     differ("load of integer " + std::to_string(signedInteger));
 }

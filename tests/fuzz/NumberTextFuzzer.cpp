@@ -1,12 +1,14 @@
 // libFuzzer entry point over the two number conversions. Arbitrary bytes become a decimal
 // separator and a text (and, from their first eight bytes after the selector, a double);
-// every result is held against the independent oracles in Oracles.h. A broken promise
+// every result is held against the independent oracles in Oracles.h, and both conversions
+// must give the same bits and texts in SoftExtended as on the x87 unit. A broken promise
 // prints the case and aborts, which libFuzzer records as a crash with the input.
 
 #include "calculator/numbers/NumberText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/SoftExtended.h"
 #include "tests/fuzz/Oracles.h"
 #include "tests/support/Bits.h"
 
@@ -93,6 +95,15 @@ std::string BitsAndValue(Extended value) {
   std::abort();
 }
 
+// The 80 bits of the format, in the x87 unit and in software.
+bool SameBits(Extended a, SoftExtended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+SoftExtended SoftOf(Extended value) {
+  SoftExtended soft;
+  std::memcpy(static_cast<void*>(&soft), &value, 10);
+  return soft;
+}
+
 // Starts a call with the unit as the program runs it (hardware word, no flags pending) and
 // checks on leaving, by return or by exception, that the call left the word unchanged and
 // no raising fault pending (the silent flags, inexact above all, may be set).
@@ -128,6 +139,8 @@ void CheckPrinting(const Input& input, Extended value) {
     const X87Watch watch(input, "FloatToStr");
     text = FloatToStr(value);
   }
+  if (NumberToTextIn(SoftOf(value), input.separator) != text)
+    Fail(input, "FloatToStr(" + BitsAndValue(value) + ") differs in SoftExtended");
   const bool normalRange = value == 0 || std::isnormal(value);
   const std::string fault = CheckGeneralLayout(text, input.separator, value, normalRange);
   if (!fault.empty())
@@ -181,6 +194,9 @@ void CheckReading(const Input& input) {
     Fail(input,
          "status " + std::to_string(static_cast<int>(result.status)) + " disagrees with the form");
   if (ok && !std::isfinite(result.value)) Fail(input, "converted to " + BitsAndValue(result.value));
+  const auto soft = TextToNumberIn<SoftExtended>(input.text, input.separator);
+  if (soft.status != result.status || (ok && !SameBits(result.value, soft.value)))
+    Fail(input, "SoftExtended reads it otherwise than " + BitsAndValue(result.value));
 
   try {
     Extended value;
