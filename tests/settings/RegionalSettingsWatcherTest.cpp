@@ -33,13 +33,13 @@ std::string StoredBits(const String& text) { return HexOf(static_cast<double>(St
 // The conversions read and show numbers with a comma, and a full stop is no separator.
 void ExpectCommaSeparator() {
   EXPECT_EQ(StoredBits(u"1,5"), OneAndAHalfBits);
-  EXPECT_EQ(FloatToStr(1.5L), u"1,5");
+  EXPECT_EQ(FloatToStr(1.5), u"1,5");
   EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
 }
 
 void ExpectFullStopSeparator() {
   EXPECT_EQ(StoredBits(u"1.5"), OneAndAHalfBits);
-  EXPECT_EQ(FloatToStr(1.5L), u"1.5");
+  EXPECT_EQ(FloatToStr(1.5), u"1.5");
   EXPECT_THROW(StrToFloat(u"1,5"), EConvertError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "calculator/numbers/NumberText.h"
 #include "platform/core/Exception.h"
+#include "platform/core/ExtendedMath.h"
 #include "platform/core/FloatEnv.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/support/Bits.h"
@@ -339,7 +340,9 @@ bool SoakDriver::CheckBoxes() {
 // the flags that the program's word raises on (invalid operation, zero divide, overflow),
 // nor a stack fault. The silent ones (denormal, underflow, inexact) are sticky by design:
 // any inexact quotient sets one, as on a unit under the program's word.
+// Where SoftExtended computes the format there is no unit state to check.
 void SoakDriver::CheckFloatUnit() {
+#if CALCULATOR_HARDWARE_EXTENDED
   struct {
     std::uint16_t control, unused1, status, unused2, tags, unused3;
     std::uint32_t pointers[4];
@@ -358,6 +361,7 @@ void SoakDriver::CheckFloatUnit() {
   if (environment.tags != 0xFFFF) {
     Fail("x87 register stack not empty, tags 0x" + HexOf(environment.tags));
   }
+#endif
 }
 
 // The label changes only by "=" (to a number) or by "/" refusing a zero divisor ("error"),
@@ -374,7 +378,7 @@ void SoakDriver::CheckLabel(bool boxShown) {
       MaskedFloatSection masked;
       const Extended value = StrToFloat(shown.toStdU16String());
       const Extended answer = Answer;
-      if (std::fabs(value - answer) > std::fabs(answer) * 1e-14L) {
+      if (Abs(value - answer) > Abs(answer) * Extended(1e-14)) {
         Fail("the label shows " + Shorten(shown) + " for an Answer of " + std::to_string(Answer));
       }
     } catch (const Exception&) {
