@@ -16,6 +16,13 @@ namespace {
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 int DigitValue(Char c) { return c - u'0'; }
 
+// M = M * 10 + digit once M is past 2^64, kept out of the digit loop: the loop is hot and
+// this is rare, and inlined it would crowd the loop out of its registers.
+template <class Number> [[gnu::noinline]] void AppendDigit(Number& m, int digit) {
+  m = m * 10;
+  m = m + digit;
+}
+
 constexpr int SignificantDigits = 15;
 constexpr int ScaledDigits = 18;
 
@@ -23,7 +30,7 @@ constexpr int ScaledDigits = 18;
 
 template <class Number>
 BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char separator) {
-  const MaskedFloatSection masked;
+  [[maybe_unused]] const FloatSectionFor<Number> masked{};
   const BasicTextToNumberResult<Number> notANumber{0, TextToNumberStatus::NotANumber};
   std::size_t i = 0;
   const std::size_t end = text.size();
@@ -57,8 +64,7 @@ BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char se
         m = Number(exact);
         inExtended = true;
       }
-      m = m * 10;
-      m = m + digit;
+      AppendDigit(m, digit);
     }
     return count;
   };
@@ -192,7 +198,7 @@ template <class Number> String NumberToTextIn(Number value, Char separator) {
   if (value == 0) return u"0";
   if (IsNan(value)) return u"NAN";
   if (IsInf(value)) return value < 0 ? u"-INF" : u"INF";
-  const MaskedFloatSection masked;
+  [[maybe_unused]] const FloatSectionFor<Number> masked{};
   return LayOut(value < 0, RoundToSignificantDigits(Abs(value)), separator);
 }
 

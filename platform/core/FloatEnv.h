@@ -15,9 +15,11 @@
 // has nothing to do, Get8087CW reads HardwareControlWord, Get8087ExceptionFlags reads 0
 // and MaskedFloatSection does nothing. The faults are raised from the results the same way.
 
+#include "platform/core/SoftExtended.h"
 #include "platform/core/SystemTypes.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // The control word whose behaviour the program keeps.
 inline constexpr std::uint16_t Default8087CW = 0x1332;
@@ -61,3 +63,9 @@ public:
 private:
   std::uint16_t saved_;
 };
+
+// What a computation in the representation Number runs under: a MaskedFloatSection, except
+// in SoftExtended, which never touches the x87 unit.
+struct NoFloatSection {};
+template <class Number> using FloatSectionFor =
+    std::conditional_t<std::is_same_v<Number, SoftExtended>, NoFloatSection, MaskedFloatSection>;

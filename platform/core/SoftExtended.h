@@ -18,9 +18,12 @@
 // ExtendedMath.h, so the number code reads the same for either representation.
 
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 class SoftExtended {
 public:
@@ -39,7 +42,7 @@ public:
     signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
   }
   // Exact, as the x87 unit loads a double (a signalling NaN comes out quieted).
-  SoftExtended(double value);
+  inline SoftExtended(double value);
   // Not from long double: its format differs between targets, so it would not be exact.
   SoftExtended(long double) = delete;
 
@@ -81,21 +84,392 @@ static_assert(std::endian::native == std::endian::little,
               "SoftExtended keeps the x87 layout of a little-endian target");
 
 // The vocabulary of ExtendedMath.h for the software type.
-bool IsNan(SoftExtended x);
-bool IsInf(SoftExtended x);
+inline bool IsNan(SoftExtended x);
+inline bool IsInf(SoftExtended x);
 constexpr bool SignBit(SoftExtended x) { return (x.SignExponent() & SoftExtended::SignBit) != 0; }
 constexpr SoftExtended Abs(SoftExtended x) {
   return SoftExtended::FromBits(x.SignExponent() & 0x7FFF, x.Significand());
 }
 // x rounded to an integer, ties to even, keeping the sign of zero (as frndint).
-SoftExtended RoundToInteger(SoftExtended x);
+inline SoftExtended RoundToInteger(SoftExtended x);
 // The exponent of the value's leading bit, as std::ilogb: FP_ILOGB0 for zero, INT_MAX for
 // an infinity, FP_ILOGBNAN for a NaN.
-int BinaryExponent(SoftExtended x);
+inline int BinaryExponent(SoftExtended x);
 // x * 2^n, rounded once (as std::ldexp).
-SoftExtended ScaleBinary(SoftExtended x, int n);
+inline SoftExtended ScaleBinary(SoftExtended x, int n);
 // The value rounded to double, to nearest with ties to even, denormals included; beyond
 // the double range an infinity. A NaN keeps its sign and its leading significand bits.
-double ToDouble(SoftExtended x);
+inline double ToDouble(SoftExtended x);
 // An integral value from 0 to 2^64 - 1, as an integer; anything else is unspecified.
-std::uint64_t ToUInt64(SoftExtended x);
+inline std::uint64_t ToUInt64(SoftExtended x);
+
+// The definitions, inline: the number code's loops need these as cheap as the unit's own
+// instructions, and a call per operation would cost more than most of them. The public
+// functions above forward to those of soft_extended, which are no part of the interface.
+
+namespace soft_extended {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr int MaxExponent = 0x7FFF;
+constexpr std::uint16_t ExponentMask = 0x7FFF;
+constexpr std::uint64_t IntegerBit = std::uint64_t(1) << 63;
+constexpr std::uint64_t QuietBit = std::uint64_t(1) << 62;
+constexpr std::uint64_t Half = std::uint64_t(1) << 63; // of a rest word, see Round
+
+inline constexpr SoftExtended DefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000);
+
+enum class Kind { Zero, Finite, Infinity, NaN, Unsupported };
+
+inline Kind KindOf(SoftExtended x) {
+  const int exponent = x.SignExponent() & ExponentMask;
+  const std::uint64_t significand = x.Significand();
+  if (exponent == 0) return significand == 0 ? Kind::Zero : Kind::Finite; // denormals too
+  // Without the integer bit: an unnormal, pseudo-infinity or pseudo-NaN.
+  if ((significand & IntegerBit) == 0) return Kind::Unsupported;
+  if (exponent != MaxExponent) return Kind::Finite;
+  return significand == IntegerBit ? Kind::Infinity : Kind::NaN;
+}
+
+inline SoftExtended Make(bool negative, int exponent, std::uint64_t significand) {
+  return SoftExtended::FromBits(
+      static_cast<std::uint16_t>((negative ? SoftExtended::SignBit : 0) | exponent), significand);
+}
+inline SoftExtended Zero(bool negative) { return Make(negative, 0, 0); }
+inline SoftExtended Infinity(bool negative) { return Make(negative, MaxExponent, IntegerBit); }
+inline SoftExtended Quiet(SoftExtended nan) {
+  return SoftExtended::FromBits(nan.SignExponent(), nan.Significand() | QuietBit);
+}
+
+// A finite non-zero value as significand * 2^(exponent - Bias - 63) with the significand's
+// bit 63 set: a denormal's exponent goes below 1 instead.
+struct Unpacked {
+  bool negative;
+  int exponent;
+  std::uint64_t significand;
+};
+
+inline Unpacked Unpack(SoftExtended x) {
+  const int exponent = x.SignExponent() & ExponentMask;
+  const int shift = std::countl_zero(x.Significand());
+  // A denormal (and a pseudo-denormal) has the exponent of the smallest normal.
+  return {SignBit(x), (exponent == 0 ? 1 : exponent) - shift, x.Significand() << shift};
+}
+
+// The one rounding of every result: (significand + rest / 2^64) * 2^(exponent - Bias - 63),
+// significand normalised, rounded to nearest with ties to even. Below the normal range the
+// exact value is first shifted to the denormal's precision, so it is rounded only once
+// there; beyond the range the result is an infinity, as with overflow masked.
+inline SoftExtended Round(bool negative, int exponent, std::uint64_t significand,
+                          std::uint64_t rest) {
+  if (exponent < 1) {
+    const int shift = 1 - exponent;
+    if (shift > 64) return Zero(negative); // below half the smallest denormal
+    const std::uint64_t lost =
+        shift == 64 ? rest : rest & ((std::uint64_t(1) << shift) - 1); // jammed into bit 0
+    rest = (shift == 64 ? significand : significand << (64 - shift) | rest >> shift) |
+           std::uint64_t(lost != 0);
+    significand = shift == 64 ? 0 : significand >> shift;
+    exponent = 0;
+  }
+  if (rest > Half || (rest == Half && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = IntegerBit;
+      ++exponent;
+    } else if (exponent == 0 && significand == IntegerBit) {
+      exponent = 1; // a denormal rounded up to the smallest normal
+    }
+  }
+  if (exponent >= MaxExponent) return Infinity(negative);
+  return Make(negative, exponent, significand);
+}
+
+inline SoftExtended Canonical(SoftExtended finite) {
+  const Unpacked x = Unpack(finite);
+  return Round(x.negative, x.exponent, x.significand, 0);
+}
+
+// The x87 rules for NaN operands: a NaN alone comes out quieted; of two, a quiet one wins
+// over a signalling one, then the larger significand, then the positive one.
+inline SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+  const bool aIsNaN = KindOf(a) == Kind::NaN;
+  const bool bIsNaN = KindOf(b) == Kind::NaN;
+  if (!bIsNaN) return Quiet(a);
+  if (!aIsNaN) return Quiet(b);
+  const bool aQuiet = (a.Significand() & QuietBit) != 0;
+  const bool bQuiet = (b.Significand() & QuietBit) != 0;
+  if (aQuiet != bQuiet) return aQuiet ? a : b;
+  if (a.Significand() != b.Significand()) return Quiet(a.Significand() > b.Significand() ? a : b);
+  return Quiet(SignBit(a) ? b : a);
+}
+
+// Leading bit to bit 127; returns the shift.
+inline int Normalize(UInt128& value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const int shift =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  value <<= shift;
+  return shift;
+}
+
+inline SoftExtended RoundWide(bool negative, int exponent, UInt128 value) {
+  return Round(negative, exponent, static_cast<std::uint64_t>(value >> 64),
+               static_cast<std::uint64_t>(value));
+}
+
+inline SoftExtended AddFinite(SoftExtended a, SoftExtended b) {
+  Unpacked x = Unpack(a);
+  Unpacked y = Unpack(b);
+  if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand))
+    std::swap(x, y);
+  // Both with their leading bit at 126, the smaller shifted into line; bits it loses are
+  // jammed into bit 0, far below the rounding position, so the rounding sees them.
+  const int distance = x.exponent - y.exponent;
+  const UInt128 larger = UInt128(x.significand) << 63;
+  UInt128 smaller = UInt128(y.significand) << 63;
+  if (distance >= 127) {
+    smaller = 1;
+  } else if (distance > 0) {
+    const bool lost = (smaller & ((UInt128(1) << distance) - 1)) != 0;
+    smaller = smaller >> distance | UInt128(lost);
+  }
+  UInt128 sum;
+  if (x.negative == y.negative) {
+    sum = larger + smaller;
+  } else {
+    sum = larger - smaller;
+    if (sum == 0) return Zero(false); // an exact cancellation is +0 when rounding to nearest
+  }
+  const int shift = Normalize(sum);
+  return RoundWide(x.negative, x.exponent + 1 - shift, sum);
+}
+
+inline SoftExtended MultiplyFinite(SoftExtended a, SoftExtended b) {
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  UInt128 product = UInt128(x.significand) * y.significand; // leading bit at 126 or 127
+  const int shift = Normalize(product);
+  return RoundWide(x.negative != y.negative,
+                   x.exponent + y.exponent - SoftExtended::Bias + 1 - shift, product);
+}
+
+inline SoftExtended DivideFinite(SoftExtended a, SoftExtended b) {
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  // A 64-bit quotient with its leading bit set; the remainder tells the rounding whether
+  // the rest is zero, below, at or above one half.
+  const bool smaller = x.significand < y.significand;
+  const UInt128 dividend = UInt128(x.significand) << (smaller ? 64 : 63);
+  const auto quotient = static_cast<std::uint64_t>(dividend / y.significand);
+  const auto remainder = static_cast<std::uint64_t>(dividend - UInt128(quotient) * y.significand);
+  const std::uint64_t toNext = y.significand - remainder;
+  const std::uint64_t rest = remainder == 0        ? 0
+                             : remainder < toNext  ? 1
+                             : remainder == toNext ? Half
+                                                   : Half | 1;
+  return Round(x.negative != y.negative,
+               x.exponent - y.exponent + SoftExtended::Bias - (smaller ? 1 : 0), quotient, rest);
+}
+
+// Magnitudes of values that are not NaN, in the order of their values.
+inline UInt128 Magnitude(SoftExtended x) {
+  return UInt128(x.SignExponent() & ExponentMask) << 64 | x.Significand();
+}
+
+inline bool IsNaN(SoftExtended x) {
+  const Kind kind = KindOf(x);
+  return kind == Kind::NaN || kind == Kind::Unsupported;
+}
+
+inline bool IsInfinity(SoftExtended x) { return KindOf(x) == Kind::Infinity; }
+
+inline SoftExtended FromDouble(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int exponent = static_cast<int>(bits >> 52) & 0x7FF;
+  const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+  if (exponent == 0x7FF) {
+    return fraction == 0 ? Infinity(negative)
+                         : Quiet(Make(negative, MaxExponent, IntegerBit | fraction << 11));
+  } else if (exponent != 0) {
+    return Make(negative, exponent - 1023 + SoftExtended::Bias, IntegerBit | fraction << 11);
+  } else if (fraction != 0) {
+    const int shift = std::countl_zero(fraction);
+    return Make(negative, SoftExtended::Bias - 1011 - shift,
+                fraction << shift); // fraction * 2^-1074
+  } else {
+    return Zero(negative);
+  }
+}
+
+inline SoftExtended Add(SoftExtended a, SoftExtended b) {
+  const Kind ka = KindOf(a);
+  const Kind kb = KindOf(b);
+  if (ka == Kind::Finite && kb == Kind::Finite) return AddFinite(a, b);
+  if (ka == Kind::Unsupported || kb == Kind::Unsupported) return DefaultNaN;
+  if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, b);
+  if (ka == Kind::Infinity)
+    return kb == Kind::Infinity && SignBit(a) != SignBit(b) ? DefaultNaN : a;
+  if (kb == Kind::Infinity) return b;
+  if (ka == Kind::Zero && kb == Kind::Zero) return Zero(SignBit(a) && SignBit(b));
+  return Canonical(ka == Kind::Zero ? b : a);
+}
+
+// a + -b, except that a NaN operand enters the NaN rules with the sign it has.
+inline SoftExtended Subtract(SoftExtended a, SoftExtended b) {
+  return IsNaN(b) ? Add(a, b) : Add(a, -b);
+}
+
+inline SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+  const Kind ka = KindOf(a);
+  const Kind kb = KindOf(b);
+  if (ka == Kind::Finite && kb == Kind::Finite) return MultiplyFinite(a, b);
+  if (ka == Kind::Unsupported || kb == Kind::Unsupported) return DefaultNaN;
+  if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, b);
+  const bool negative = SignBit(a) != SignBit(b);
+  if (ka == Kind::Infinity || kb == Kind::Infinity)
+    return ka == Kind::Zero || kb == Kind::Zero ? DefaultNaN : Infinity(negative);
+  return Zero(negative);
+}
+
+inline SoftExtended Divide(SoftExtended a, SoftExtended b) {
+  const Kind ka = KindOf(a);
+  const Kind kb = KindOf(b);
+  if (ka == Kind::Finite && kb == Kind::Finite) return DivideFinite(a, b);
+  if (ka == Kind::Unsupported || kb == Kind::Unsupported) return DefaultNaN;
+  if (ka == Kind::NaN || kb == Kind::NaN) return PropagateNaN(a, b);
+  const bool negative = SignBit(a) != SignBit(b);
+  if (ka == Kind::Infinity) return kb == Kind::Infinity ? DefaultNaN : Infinity(negative);
+  if (kb == Kind::Infinity) return Zero(negative);
+  if (kb == Kind::Zero) return ka == Kind::Zero ? DefaultNaN : Infinity(negative);
+  return Zero(negative);
+}
+
+inline bool Equal(SoftExtended a, SoftExtended b) {
+  if (IsNaN(a) || IsNaN(b)) return false;
+  const UInt128 ma = Magnitude(a);
+  const UInt128 mb = Magnitude(b);
+  return ma == mb && (SignBit(a) == SignBit(b) || ma == 0);
+}
+
+inline bool Less(SoftExtended a, SoftExtended b) {
+  if (IsNaN(a) || IsNaN(b)) return false;
+  const UInt128 ma = Magnitude(a);
+  const UInt128 mb = Magnitude(b);
+  if (SignBit(a) != SignBit(b)) return SignBit(a) && (ma != 0 || mb != 0);
+  return SignBit(a) ? mb < ma : ma < mb;
+}
+
+inline SoftExtended RoundToIntegerTiesEven(SoftExtended x) {
+  switch (KindOf(x)) {
+  case Kind::Zero:
+  case Kind::Infinity: return x;
+  case Kind::NaN: return Quiet(x);
+  case Kind::Unsupported: return DefaultNaN;
+  case Kind::Finite: break;
+  }
+  const Unpacked u = Unpack(x);
+  const int exponent = u.exponent - SoftExtended::Bias;
+  if (exponent >= 63) return x; // no fraction bits
+  if (exponent < -1) return Zero(u.negative);
+  const int shift = 63 - exponent; // the fraction's bits, 1 to 64
+  std::uint64_t integer = shift == 64 ? 0 : u.significand >> shift;
+  const std::uint64_t rest = shift == 64 ? u.significand : u.significand << (64 - shift);
+  if (rest > Half || (rest == Half && (integer & 1) != 0)) ++integer;
+  if (integer == 0) return Zero(u.negative);
+  return u.negative ? -SoftExtended(integer) : SoftExtended(integer);
+}
+
+inline int ILogB(SoftExtended x) {
+  switch (KindOf(x)) {
+  case Kind::Zero: return FP_ILOGB0;
+  case Kind::Infinity: return INT_MAX;
+  case Kind::NaN:
+  case Kind::Unsupported: return FP_ILOGBNAN;
+  case Kind::Finite: break;
+  }
+  return Unpack(x).exponent - SoftExtended::Bias;
+}
+
+inline SoftExtended LdExp(SoftExtended x, int n) {
+  switch (KindOf(x)) {
+  case Kind::Zero:
+  case Kind::Infinity: return x;
+  case Kind::NaN: return Quiet(x);
+  case Kind::Unsupported: return DefaultNaN;
+  case Kind::Finite: break;
+  }
+  // Far enough beyond either end of the range to overflow or vanish, without int overflow.
+  constexpr int Limit = 4 * MaxExponent;
+  const Unpacked u = Unpack(x);
+  return Round(u.negative,
+               u.exponent + (n > Limit    ? Limit
+                             : n < -Limit ? -Limit
+                                          : n),
+               u.significand, 0);
+}
+
+inline double RoundToDouble(SoftExtended x) {
+  const std::uint64_t sign = std::uint64_t(SignBit(x)) << 63;
+  constexpr std::uint64_t FractionMask = (std::uint64_t(1) << 52) - 1;
+  constexpr std::uint64_t InfinityBits = std::uint64_t(0x7FF) << 52;
+  switch (KindOf(x)) {
+  case Kind::Zero: return std::bit_cast<double>(sign);
+  case Kind::Infinity: return std::bit_cast<double>(sign | InfinityBits);
+  case Kind::NaN: // quiet, with the leading bits of the significand
+    return std::bit_cast<double>(sign | InfinityBits | (x.Significand() >> 11 & FractionMask) |
+                                 std::uint64_t(1) << 51);
+  case Kind::Unsupported: return std::bit_cast<double>(std::uint64_t(0xFFF8) << 48);
+  case Kind::Finite: break;
+  }
+  const Unpacked u = Unpack(x);
+  int exponent = u.exponent - SoftExtended::Bias;
+  if (exponent > 1023) return std::bit_cast<double>(sign | InfinityBits);
+  // 53 bits for a normal double, fewer below 2^-1022: the denormal's precision.
+  const int shift = 11 + (exponent < -1022 ? -1022 - exponent : 0);
+  if (shift > 64) return std::bit_cast<double>(sign);
+  std::uint64_t mantissa = shift == 64 ? 0 : u.significand >> shift;
+  const std::uint64_t rest = shift == 64 ? u.significand : u.significand << (64 - shift);
+  if (rest > Half || (rest == Half && (mantissa & 1) != 0)) ++mantissa;
+  if (exponent < -1022)
+    return std::bit_cast<double>(sign | mantissa); // 2^52 is the smallest normal
+  if (mantissa >> 53 != 0) {
+    mantissa >>= 1;
+    ++exponent;
+    if (exponent > 1023) return std::bit_cast<double>(sign | InfinityBits);
+  }
+  return std::bit_cast<double>(sign | std::uint64_t(exponent + 1023) << 52 |
+                               (mantissa & FractionMask));
+}
+
+inline std::uint64_t Integer(SoftExtended x) {
+  if (KindOf(x) != Kind::Finite) return 0;
+  const Unpacked u = Unpack(x);
+  const int exponent = u.exponent - SoftExtended::Bias;
+  return exponent < 0 ? 0 : u.significand >> (63 - exponent);
+}
+
+} // namespace soft_extended
+
+inline SoftExtended::SoftExtended(double value) : SoftExtended(soft_extended::FromDouble(value)) {}
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) { return soft_extended::Add(a, b); }
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+  return soft_extended::Subtract(a, b);
+}
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  return soft_extended::Multiply(a, b);
+}
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  return soft_extended::Divide(a, b);
+}
+inline bool operator==(SoftExtended a, SoftExtended b) { return soft_extended::Equal(a, b); }
+inline bool operator<(SoftExtended a, SoftExtended b) { return soft_extended::Less(a, b); }
+inline bool IsNan(SoftExtended x) { return soft_extended::IsNaN(x); }
+inline bool IsInf(SoftExtended x) { return soft_extended::IsInfinity(x); }
+inline SoftExtended RoundToInteger(SoftExtended x) {
+  return soft_extended::RoundToIntegerTiesEven(x);
+}
+inline int BinaryExponent(SoftExtended x) { return soft_extended::ILogB(x); }
+inline SoftExtended ScaleBinary(SoftExtended x, int n) { return soft_extended::LdExp(x, n); }
+inline double ToDouble(SoftExtended x) { return soft_extended::RoundToDouble(x); }
+inline std::uint64_t ToUInt64(SoftExtended x) { return soft_extended::Integer(x); }

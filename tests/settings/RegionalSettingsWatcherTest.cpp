@@ -6,6 +6,7 @@
 
 #include "calculator/numbers/NumberText.h"
 #include "platform/core/Exception.h"
+#include "platform/core/ExtendedMath.h"
 #include "platform/core/FormatSettings.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/Bits.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr const char* OneAndAHalfBits = "3FF8000000000000";
 
-std::string StoredBits(const String& text) { return HexOf(static_cast<double>(StrToFloat(text))); }
+std::string StoredBits(const String& text) { return HexOf(ToDouble(StrToFloat(text))); }
 
 // The conversions read and show numbers with a comma, and a full stop is no separator.
 void ExpectCommaSeparator() {
