@@ -96,7 +96,7 @@ std::string BitsAndValue(Extended value) {
 }
 
 // The 80 bits of the format, in the x87 unit and in software.
-bool SameBits(Extended a, SoftExtended b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBitsInSoftware(Extended a, SoftExtended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 SoftExtended SoftOf(Extended value) {
   SoftExtended soft;
@@ -195,7 +195,7 @@ void CheckReading(const Input& input) {
          "status " + std::to_string(static_cast<int>(result.status)) + " disagrees with the form");
   if (ok && !std::isfinite(result.value)) Fail(input, "converted to " + BitsAndValue(result.value));
   const auto soft = TextToNumberIn<SoftExtended>(input.text, input.separator);
-  if (soft.status != result.status || (ok && !SameBits(result.value, soft.value)))
+  if (soft.status != result.status || (ok && !SameBitsInSoftware(result.value, soft.value)))
     Fail(input, "SoftExtended reads it otherwise than " + BitsAndValue(result.value));
 
   try {
