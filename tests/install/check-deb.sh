@@ -28,7 +28,8 @@ git -C "$out/calculator" -c advice.detachedHead=false checkout --quiet "$head"
 (cd "$out/calculator" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
   >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
 version=$(dpkg-parsechangelog -l "$out/calculator/debian/changelog" -S Version)
-deb=$out/calculator_${version}_amd64.deb
+arch=$(dpkg --print-architecture)
+deb=$out/calculator_${version}_${arch}.deb
 [[ -f "$deb" ]] || { echo "FAIL: no $(basename "$deb")" >&2; exit 1; }
 
 failures=0
@@ -36,7 +37,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Lintian on the .changes checks the package and its build information together.
 lintian_status=0
-lintian --pedantic --display-info --fail-on error,warning "$out/calculator_${version}_amd64.changes" \
+lintian --pedantic --display-info --fail-on error,warning "$out/calculator_${version}_${arch}.changes" \
   >"$out/lintian.log" 2>&1 || lintian_status=$?
 echo "lintian --pedantic --display-info: $(grep -vc '^running with root privileges' "$out/lintian.log") lines"
 grep -v '^running with root privileges' "$out/lintian.log" || true
