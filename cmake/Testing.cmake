@@ -12,7 +12,8 @@
 #   [TEST_PREFIX prefix]         put before the name of every test
 #   [TEST_FILTER pattern]        register only the tests that match (--gtest_filter syntax)
 #   [REPEAT_UNDER VAR=VALUE...]  register the tests matching REPEAT_FILTER once more under
-#   [REPEAT_FILTER pattern]      each setting, named with the setting after the prefix
+#   [REPEAT_FILTER pattern]      each setting, named with the setting after the prefix;
+#                                "[label] VAR=VALUE" names the repetition with label instead
 #   )
 #
 # Every test runs on Qt's offscreen platform and away from the desktop settings of the
@@ -46,7 +47,12 @@ function(calculator_add_test name)
   _calculator_register_tests(${name} "${ARG_TEST_PREFIX}" "${ARG_TEST_FILTER}"
     "${ARG_ENVIRONMENT}" "${ARG_PROPERTIES}")
   foreach(setting IN LISTS ARG_REPEAT_UNDER)
-    string(REGEX REPLACE "[^A-Za-z0-9.]+" "_" label "${setting}")
+    if(setting MATCHES "^\\[([^]]+)\\] (.*)$")
+      set(label "${CMAKE_MATCH_1}")
+      set(setting "${CMAKE_MATCH_2}")
+    else()
+      string(REGEX REPLACE "[^A-Za-z0-9.]+" "_" label "${setting}")
+    endif()
     set(environment ${ARG_ENVIRONMENT} ${setting})
     _calculator_register_tests(${name} "${ARG_TEST_PREFIX}${label}." "${ARG_REPEAT_FILTER}"
       "${environment}" "${ARG_PROPERTIES}")
