@@ -21,6 +21,10 @@ changes=$(git -C "$source_dir" status --porcelain --untracked-files=no)
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Lintian and the build tools keep their own scratch files (lintian's mldbm-elf-* caches
+# among them) in TMPDIR, which thus goes with the rest.
+export TMPDIR=$out/tmp
+mkdir "$TMPDIR"
 # --shared borrows the objects of the source repository, so any HEAD, even a detached one,
 # can be checked out without copying the history.
 git clone --quiet --shared --no-checkout "$source_dir" "$out/calculator"
