@@ -2,10 +2,9 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/MulDiv.h"
-#include "platform/widgets/TButton.h"
-#include "platform/widgets/TEdit.h"
+#include "platform/widgets/ControlClass.h"
+#include "platform/widgets/ControlRegistry.h"
 #include "platform/widgets/TForm.h"
-#include "platform/widgets/TLabel.h"
 
 #include <QFile>
 #include <QFont>
@@ -108,6 +107,7 @@ QFont MakeFont(QFont font, const StoredFont& stored) {
 }
 
 struct LoadedControl {
+  const ControlClass* controlClass;
   QWidget* widget;
   QRect bounds;
   std::optional<int> tabOrder;
@@ -138,9 +138,7 @@ public:
     Scale();
     SetTabOrder();
     for (const LoadedControl& control : controls_) {
-      if (auto* label = qobject_cast<TLabel*>(control.widget)) {
-        label->AdjustBounds();
-      }
+      control.controlClass->Loaded(*control.widget);
     }
     form_.UpdateScrollRange();
   }
@@ -192,16 +190,11 @@ private:
         ReadString(description.value(u"name"), formName_ + QStringLiteral(".<control>"));
     const QString where = formName_ + u'.' + name;
     const QString className = ReadString(description.value(u"class"), where);
-    QWidget* widget = nullptr;
-    if (className == u"TEdit") {
-      widget = new TEdit;
-    } else if (className == u"TLabel") {
-      widget = new TLabel;
-    } else if (className == u"TButton") {
-      widget = new TButton;
-    } else {
+    const ControlClass* controlClass = FindControlClass(className);
+    if (controlClass == nullptr) {
       Fail(where, QStringLiteral("unknown control class %1").arg(className));
     }
+    QWidget* widget = controlClass->Create();
     form_.InsertControl(widget);
     widget->setObjectName(name);
     switch (form_.BindField(name.toStdString(), widget)) {
@@ -213,7 +206,7 @@ private:
       Fail(where, QStringLiteral("the published field %1 is not a %2").arg(name, className));
     }
 
-    LoadedControl control{widget, widget->geometry(), std::nullopt, false};
+    LoadedControl control{controlClass, widget, widget->geometry(), std::nullopt, false};
     StoredFont font;
     std::optional<bool> parentFont;
     const QJsonObject properties = description.value(u"properties").toObject();
@@ -251,23 +244,31 @@ private:
       widget->setAccessibleName(ReadString(value, where));
     } else if (key == u"TabOrder" && widget->focusPolicy() != Qt::NoFocus) {
       control.tabOrder = ReadInt(value, where);
-    } else if (auto* label = qobject_cast<TLabel*>(widget); label && key == u"Caption") {
-      label->SetCaption(ReadString(value, where).toStdU16String());
-    } else if (auto* button = qobject_cast<TButton*>(widget); button && key == u"Caption") {
-      button->SetCaption(ReadString(value, where).toStdU16String());
-    } else if (auto* edit = qobject_cast<TEdit*>(widget); edit && key == u"Text") {
-      edit->SetText(ReadString(value, where).toStdU16String());
-    } else if (button && key == u"OnClick") {
-      const QString handler = ReadString(value, where);
-      button->OnClick = form_.FindMethod(handler.toStdString());
-      if (!button->OnClick) {
-        Fail(where, QStringLiteral("%1 has no published method %2")
-                        .arg(QString::fromLatin1(form_.metaObject()->className()), handler));
-      }
+    } else if (const ControlClass::Property* property = control.controlClass->FindProperty(key)) {
+      property->apply(*widget, ReadStoredValue(property->kind, value, where));
     } else {
       Fail(where, QStringLiteral("%1 has no property %2")
                       .arg(QString::fromLatin1(widget->metaObject()->className()), key));
     }
+  }
+
+  // A value of a control class's own property, read as its kind; a handler is looked up by
+  // name among the form's published methods.
+  ControlClass::Value ReadStoredValue(ControlClass::Kind kind, const QJsonValue& value,
+                                      const QString& where) {
+    switch (kind) {
+    case ControlClass::Kind::Text: return ReadString(value, where).toStdU16String();
+    case ControlClass::Kind::Handler: {
+      const QString name = ReadString(value, where);
+      TNotifyEvent handler = form_.FindMethod(name.toStdString());
+      if (!handler) {
+        Fail(where, QStringLiteral("%1 has no published method %2")
+                        .arg(QString::fromLatin1(form_.metaObject()->className()), name));
+      }
+      return handler;
+    }
+    }
+    Q_UNREACHABLE();
   }
 
   // The description gives places for storedPixelsPerInch_; the form's font follows the

@@ -3,24 +3,34 @@
 // pointers to members, so that a stored description can be bound to them. It neither
 // creates controls nor reads descriptions (FormLoader does).
 
-#include "platform/widgets/TButton.h"
-#include "platform/widgets/TEdit.h"
 #include "platform/widgets/TForm.h"
-#include "platform/widgets/TLabel.h"
 #include "platform/widgets/TNotifyEvent.h"
 
+#include <QWidget>
+
+#include <functional>
 #include <initializer_list>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 template <class Form> class PublishedMembers {
 public:
-  using FieldMember = std::variant<TEdit * Form::*, TLabel * Form::*, TButton * Form::*>;
   using MethodMember = void (Form::*)(TObject* Sender);
+  // A field of any control class, e.g. {"Edit1", &TForm1::Edit1}: it keeps how to set the
+  // field, checking the class of the control first.
   struct Field {
+    template <class Control> Field(std::string_view fieldName, Control* Form::*member)
+        : name(fieldName), bind([member](Form& form, QWidget* control) {
+            auto* typed = qobject_cast<Control*>(control);
+            if (typed == nullptr) {
+              return FieldBinding::WrongClass;
+            }
+            form.*member = typed;
+            return FieldBinding::Bound;
+          }) {}
+
     std::string_view name;
-    FieldMember member;
+    std::function<FieldBinding(Form& form, QWidget* control)> bind;
   };
   struct Method {
     std::string_view name;
@@ -34,16 +44,7 @@ public:
   FieldBinding Bind(Form& form, std::string_view name, QWidget* control) const {
     for (const Field& field : fields_) {
       if (field.name == name) {
-        return std::visit(
-            [&]<class Control>(Control* Form::*member) {
-              auto* typed = qobject_cast<Control*>(control);
-              if (typed == nullptr) {
-                return FieldBinding::WrongClass;
-              }
-              form.*member = typed;
-              return FieldBinding::Bound;
-            },
-            field.member);
+        return field.bind(form, control);
       }
     }
     return FieldBinding::NoSuchField;

@@ -22,6 +22,14 @@ void TButton::SetCaption(const String& caption) {
   setText(QString::fromStdU16String(caption).replace(u'&', QStringLiteral("&&")));
 }
 
+const ControlClass& TButton::StoredClass() {
+  static const ControlClass stored = ControlClass::Of<TButton>({
+      ControlClass::Text("Caption", &TButton::SetCaption),
+      ControlClass::Handler("OnClick", &TButton::OnClick),
+  });
+  return stored;
+}
+
 void TButton::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
   case Qt::Key_Return:

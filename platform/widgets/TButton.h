@@ -4,6 +4,7 @@
 // tab order. Its caption is plain text: "&" is shown, never taken as a mnemonic.
 
 #include "platform/core/SystemTypes.h"
+#include "platform/widgets/ControlClass.h"
 #include "platform/widgets/TNotifyEvent.h"
 
 #include <QPushButton>
@@ -18,6 +19,9 @@ public:
 
   // Called with this button as sender; whatever it throws goes to the exception sink.
   TNotifyEvent OnClick;
+
+  // What a stored description may set on a TButton: Caption and OnClick.
+  static const ControlClass& StoredClass();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -48,6 +48,13 @@ String TEdit::Text() const { return text().toStdU16String(); }
 
 void TEdit::SetText(const String& text) { setText(QString::fromStdU16String(text)); }
 
+const ControlClass& TEdit::StoredClass() {
+  static const ControlClass stored = ControlClass::Of<TEdit>({
+      ControlClass::Text("Text", &TEdit::SetText),
+  });
+  return stored;
+}
+
 void TEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
   // The inherited palette may change (the form sets its colour); keep the selection hidden.

@@ -5,6 +5,7 @@
 // Left and Right do. It does not read numbers; the calculator converts Text() itself.
 
 #include "platform/core/SystemTypes.h"
+#include "platform/widgets/ControlClass.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -16,6 +17,9 @@ public:
 
   String Text() const;
   void SetText(const String& text);
+
+  // What a stored description may set on a TEdit: Text.
+  static const ControlClass& StoredClass();
 
 protected:
   void changeEvent(QEvent* event) override;

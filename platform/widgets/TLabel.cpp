@@ -39,6 +39,16 @@ void TLabel::AdjustBounds() {
   resize(metrics.horizontalAdvance(measured), metrics.height());
 }
 
+const ControlClass& TLabel::StoredClass() {
+  // The stored size is that of the caption in the original font; the drawn one may differ.
+  static const ControlClass stored = ControlClass::Of<TLabel>(
+      {
+          ControlClass::Text("Caption", &TLabel::SetCaption),
+      },
+      &TLabel::AdjustBounds);
+  return stored;
+}
+
 void TLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
   if (event->type() == QEvent::FontChange) {

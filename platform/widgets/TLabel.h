@@ -6,6 +6,7 @@
 // label's text and is told of each change (platform/widgets/Accessibility.h).
 
 #include "platform/core/SystemTypes.h"
+#include "platform/widgets/ControlClass.h"
 
 #include <QLabel>
 
@@ -19,6 +20,10 @@ public:
 
   // Takes the size of the caption drawn on one line; Left and Top stay.
   void AdjustBounds();
+
+  // What a stored description may set on a TLabel: Caption. Once the form is loaded and
+  // scaled, the label sizes itself to its caption again.
+  static const ControlClass& StoredClass();
 
 protected:
   void changeEvent(QEvent* event) override;

@@ -105,6 +105,10 @@ const BrokenDescription kBrokenDescriptions[] = {
      u"Error reading Form1.Label1: the published field Label1 is not a TEdit"},
     {"unknown property", R"("TabOrder": 7)", R"("TabStop": 7)",
      u"Error reading Form1.Button6.TabStop: TButton has no property TabStop"},
+    {"unknown control class", R"("class": "TLabel")", R"("class": "TPanel")",
+     u"Error reading Form1.Label1: unknown control class TPanel"},
+    {"property of another class", R"("AccessibleName": "result")", R"("OnClick": "Button1Click")",
+     u"Error reading Form1.Label1.OnClick: TLabel has no property OnClick"},
 };
 
 TEST(DescriptionErrors, NamesThatDoNotResolveFailAtLoad) {
