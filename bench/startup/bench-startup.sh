@@ -7,21 +7,11 @@
 set -euo pipefail
 probe=$1 bare=$2 calculator=$3 runs=${4:-15}
 
-work=$(mktemp -d)
-xvfb_pid=''
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 600); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-display=$(cat "$work/display")
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-unset WAYLAND_DISPLAY
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+xserver_start
 
 names=(bare calculator) programs=("$bare" "$calculator")
 for other in xcalc gnome-calculator galculator qalculate-gtk kcalc mate-calc speedcrunch; do

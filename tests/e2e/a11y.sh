@@ -8,7 +8,7 @@
 # Usage: a11y.sh DRIVER PROGRAM ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/xvfb.sh"
+source "$here/../../tools/xserver/xserver.sh"
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 
@@ -19,7 +19,6 @@ app_pid=''
 cleanup() {
   [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null || true
   stop_accessibility_bus
-  stop_xvfb
   return 0
 }
 trap cleanup EXIT
@@ -30,13 +29,12 @@ fail() {
   exit 1
 }
 
-start_xvfb || fail "Xvfb did not start"
+xserver_start --in-session
 # German, from a locale compiled for this run.
 mkdir "$work/locale"
 localedef --no-archive -c -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 || true
 [[ -d "$work/locale/de_DE.UTF-8" ]] || fail "localedef could not compile de_DE.UTF-8"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY LANGUAGE
+unset LANGUAGE
 
 start_screen_reader_session || fail "the accessibility bus did not start"
 LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8 "$program" >"$work/app.log" 2>&1 &

@@ -11,8 +11,8 @@ probe=$1 program=$2 desktop_file=$3 artifacts=$4
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 mkdir -p "$artifacts"
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 work=$(mktemp -d)
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 app_pid='' feedback_pid='' select_pid=''
 cleanup() {
   # Every step runs, also when a helper has ended already and its kill fails.
@@ -20,7 +20,6 @@ cleanup() {
   [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
   [[ -n "$feedback_pid" ]] && kill "$feedback_pid" 2>/dev/null
   [[ -n "$select_pid" ]] && kill "$select_pid" 2>/dev/null
-  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,13 +28,7 @@ fail() {
   "$probe" shot "$artifacts/failure.png" 2>/dev/null && echo "screen saved in $artifacts/failure.png" >&2
   exit 1
 }
-start_xvfb || fail "Xvfb did not start"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-unset WAYLAND_DISPLAY
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No session bus: without an address libdbus would start one for the display (dbus-launch),
-# which outlives the program and leaves its address in ~/.dbus.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+xserver_start
 
 # The launch feedback: the probe listens on the root before the program starts.
 "$probe" startup-info 30000 >"$work/feedback" &

@@ -9,7 +9,7 @@
 # Usage: wayland.sh DRIVER PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/xvfb.sh" # wait_until
+source "$here/../../tools/xserver/xserver.sh" # wait_until
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 

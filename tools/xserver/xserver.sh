@@ -1,0 +1,101 @@
+# A private X server for the scripts that drive or time programs under X (the end-to-end
+# tests, the start-up bench), and the poll helper they share. Source it and call
+# xserver_start:
+#
+#   source "$root/tools/xserver/xserver.sh"
+#   trap cleanup EXIT          # the script's own EXIT trap, if any, is set before
+#   xserver_start              # or xserver_start --in-session, see below
+#
+# xserver_start starts Xvfb (1024x768, 24 bits) on a display that Xvfb picks itself
+# (-displayfd) and returns once the server accepts clients. A server that loses the race for
+# its display to another one starting at the same moment exits; it is started again, up to
+# five times. When no server comes up the script ends with Xvfb's log and exit status 1, so
+# nothing after it runs without a display. Once the server is up, DISPLAY names it,
+# WAYLAND_DISPLAY is unset and QT_QPA_PLATFORM is xcb, so that Qt programs started from the
+# script use it. Programs started from the script also get a private XDG_RUNTIME_DIR and no
+# D-Bus session: without an address libdbus would start a session bus for the display
+# (dbus-launch), which outlives the script and leaves its address in ~/.dbus. A script that
+# runs in a D-Bus session of its own (tests/e2e/session.sh) passes --in-session, and its bus
+# and runtime folder stay.
+#
+# The server and its folder go when the script exits: xserver_start sets an EXIT trap that
+# first runs the trap the script had set before and then stops the server, and makes an
+# interrupt or a TERM end the script through it. A script killed outright cannot run a
+# trap; the server then gets a TERM from the kernel as its parent dies.
+
+# wait_until SECONDS COMMAND...: polls, so a slow machine only makes the caller slower.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
+
+xserver_start() {
+  local attempt
+  xserver_dir=$(mktemp -d)
+  xserver_previous_exit_trap=$(xserver_exit_trap_command "$(trap -p EXIT)")
+  trap xserver_on_exit EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  for attempt in 1 2 3 4 5; do
+    rm -f "$xserver_dir/display"
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+      3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
+    xserver_pid=$!
+    # Xvfb writes the display number once it accepts clients; a server that lost the race
+    # exits first.
+    wait_until 30 xserver_settled && [[ -s $xserver_dir/display ]] && break
+    kill "$xserver_pid" 2>/dev/null || true
+    wait "$xserver_pid" 2>/dev/null || true
+    xserver_pid=''
+  done
+  if [[ -z $xserver_pid ]]; then
+    echo "xserver: Xvfb did not start in $attempt attempts; the last one logged:" >&2
+    cat "$xserver_dir/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(<"$xserver_dir/display")" QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+  if [[ ${1:-} != --in-session ]]; then
+    export XDG_RUNTIME_DIR="$xserver_dir/runtime"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$xserver_dir/no-session-bus"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+  fi
+}
+
+# Stops the server and removes its folder; the EXIT trap calls it, a script may call it
+# earlier.
+xserver_stop() {
+  if [[ -n $xserver_pid ]]; then
+    kill "$xserver_pid" 2>/dev/null || true
+    wait "$xserver_pid" 2>/dev/null || true
+    xserver_pid=''
+  fi
+  if [[ -n $xserver_dir ]]; then
+    rm -rf "$xserver_dir"
+    xserver_dir=''
+  fi
+}
+
+xserver_settled() { [[ -s $xserver_dir/display ]] || ! kill -0 "$xserver_pid" 2>/dev/null; }
+
+# The command of a trap as `trap -p` prints it ("trap -- 'command' EXIT"), or nothing.
+xserver_exit_trap_command() {
+  [[ -n $1 ]] || return 0
+  eval "set -- $1"
+  printf '%s' "$3"
+}
+
+xserver_on_exit() {
+  local status=$?
+  if [[ -n $xserver_previous_exit_trap ]]; then
+    eval "$xserver_previous_exit_trap" || true
+  fi
+  xserver_stop
+  return "$status"
+}
