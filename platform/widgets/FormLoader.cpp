@@ -22,13 +22,14 @@
 
 namespace {
 
-// The description's font, which Debian does not ship, drawn with one it does.
-void RegisterFontSubstitutes() {
-  static const bool registered = [] {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    return true;
-  }();
-  static_cast<void>(registered);
+// Where a widget keeps the font name its description stored (StoredFontName).
+constexpr char StoredFontNameProperty[] = "storedFontName";
+
+// The family a stored font name is drawn with. The description's font, which Debian does not
+// ship, is drawn with one it does, named directly: Qt's substitution table would first look
+// for the missing family, and that search costs fontconfig a sort of all fonts.
+QString DrawnFamily(const QString& storedName) {
+  return storedName == u"MS Sans Serif" ? QStringLiteral("DejaVu Sans") : storedName;
 }
 
 [[noreturn]] void Fail(const QString& where, const QString& what) {
@@ -96,14 +97,16 @@ bool ReadFontProperty(StoredFont& font, const QString& key, const QJsonValue& va
   return true;
 }
 
-QFont MakeFont(QFont font, const StoredFont& stored) {
+// Gives widget the font base with the stored properties applied.
+void ApplyFont(QWidget& widget, QFont base, const StoredFont& stored) {
   if (stored.name) {
-    font.setFamily(*stored.name);
+    base.setFamily(DrawnFamily(*stored.name));
+    widget.setProperty(StoredFontNameProperty, *stored.name);
   }
   if (stored.pixelHeight) {
-    font.setPixelSize(*stored.pixelHeight);
+    base.setPixelSize(*stored.pixelHeight);
   }
-  return font;
+  widget.setFont(base);
 }
 
 struct LoadedControl {
@@ -180,7 +183,7 @@ private:
       }
     }
     formPixelHeight_ = font.pixelHeight.value_or(QFontInfo(form_.font()).pixelSize());
-    form_.setFont(MakeFont(form_.font(), font));
+    ApplyFont(form_, form_.font(), font);
     form_.SetPixelsPerInch(storedPixelsPerInch_);
     form_.SetOuterBounds(outer);
   }
@@ -217,7 +220,7 @@ private:
     // As in the stored format, giving a control a font of its own clears ParentFont.
     control.ownFont = parentFont ? !*parentFont : font.stored;
     if (control.ownFont) {
-      widget->setFont(MakeFont(form_.font(), font));
+      ApplyFont(*widget, form_.font(), font);
     }
     widget->setGeometry(control.bounds);
     controls_.push_back(control);
@@ -347,8 +350,11 @@ int FormLoader::ScreenPixelsPerInch() {
   return screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96;
 }
 
+QString FormLoader::StoredFontName(const QWidget& widget) {
+  return widget.property(StoredFontNameProperty).toString();
+}
+
 void FormLoader::Load(TForm& form, const QByteArray& description, int screenPixelsPerInch) {
-  RegisterFontSubstitutes();
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(description, &error);
   if (document.isNull() || !document.isObject()) {

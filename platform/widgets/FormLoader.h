@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
 class TForm;
 
 class FormLoader {
@@ -26,4 +27,8 @@ public:
   static int ScreenPixelsPerInch();
   // Applies description to form, scaling from its stored PixelsPerInch to screenPixelsPerInch.
   static void Load(TForm& form, const QByteArray& description, int screenPixelsPerInch);
+  // The Font.Name that a loaded description gave widget itself; empty when it gave none. The
+  // family drawn may differ: "MS Sans Serif", which Debian does not ship, is drawn as DejaVu
+  // Sans.
+  static QString StoredFontName(const QWidget& widget);
 };

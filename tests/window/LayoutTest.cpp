@@ -56,7 +56,8 @@ TEST_F(Description, EveryStoredValueIsApplied) {
   // Where the frame ends up on a screen too small for the stored place is OnScreen's.
   EXPECT_EQ(form_->OuterBounds(), QRect(269, 145, 212, 284)) << "stored frame";
   EXPECT_EQ(form_->frameGeometry().size(), QSize(212, 284)) << "outer frame";
-  EXPECT_EQ(form_->font().family(), QStringLiteral("MS Sans Serif"));
+  EXPECT_EQ(FormLoader::StoredFontName(*form_), QStringLiteral("MS Sans Serif"));
+  EXPECT_EQ(form_->font().family(), QStringLiteral("DejaVu Sans")) << "named, not substituted";
   EXPECT_EQ(QFontInfo(form_->font()).family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(form_->font().pixelSize(), 11);
   EXPECT_EQ(QFontMetrics(form_->font()).height(), 13) << "no rescaling happens at 96 dpi";
@@ -77,6 +78,8 @@ TEST_F(Description, EveryStoredValueIsApplied) {
     EXPECT_EQ(TextOf(control), expected.text);
     EXPECT_EQ(QFontInfo(control->font()).pixelSize(), expected.pixelSize);
     EXPECT_EQ(control->testAttribute(Qt::WA_SetFont), expected.ownFont);
+    EXPECT_EQ(FormLoader::StoredFontName(*control),
+              expected.ownFont ? QStringLiteral("MS Sans Serif") : QString());
     EXPECT_EQ(control->accessibleName(), QString::fromLatin1(expected.accessibleName));
     if (auto* button = qobject_cast<const TButton*>(control)) {
       EXPECT_TRUE(button->OnClick) << "OnClick bound";
