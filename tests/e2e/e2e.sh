@@ -103,10 +103,7 @@ select_pid=''
 echo "the middle click pasted the selection's first line"
 
 "$probe" close "$window"
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_until 10 exited || fail "the close request did not end the program"
-status=0
-wait "$app_pid" || status=$?
+wait_for_exit 10 "$app_pid" || fail "the close request did not end the program"
 app_pid=''
-[[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $status after close"; }
+[[ $exit_status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $exit_status after close"; }
 echo "closed with exit code 0"

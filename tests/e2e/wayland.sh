@@ -9,7 +9,7 @@
 # Usage: wayland.sh DRIVER PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../tools/xserver/xserver.sh" # wait_until
+source "$here/../../tools/xserver/xserver.sh" # wait_until, wait_for_exit
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 
@@ -73,10 +73,7 @@ echo "mapped natively: $(views)"
 grim "$artifacts/wayland.png"
 
 swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_until 10 exited || fail "the compositor's close request did not end the program"
-status=0
-wait "$app_pid" || status=$?
+wait_for_exit 10 "$app_pid" || fail "the compositor's close request did not end the program"
 app_pid=''
-[[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $status after close"; }
+[[ $exit_status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $exit_status after close"; }
 echo "closed by the compositor with exit code 0; screenshot in $artifacts/wayland.png"

@@ -4,6 +4,7 @@
 // is one.
 
 #include "platform/core/SoftExtended.h"
+#include "tests/support/Bits.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,6 @@ std::string Hex(SoftExtended x) {
   char text[24];
   std::snprintf(text, sizeof text, "%04X%016llX", x.SignExponent(),
                 static_cast<unsigned long long>(x.Significand()));
-  return text;
-}
-
-std::string Hex(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(bits));
   return text;
 }
 
@@ -87,10 +80,10 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
 }
 
 TEST(SoftExtended, StoresIntoADoubleRoundedOnce) {
-  EXPECT_EQ(Hex(ToDouble(Soft("3BFFC000000000006C88"))), "0006000000000003") << "a denormal";
-  EXPECT_EQ(Hex(ToDouble(Soft("BBCC8000000000000001"))), "8000000000000001")
+  EXPECT_EQ(HexOf(ToDouble(Soft("3BFFC000000000006C88"))), "0006000000000003") << "a denormal";
+  EXPECT_EQ(HexOf(ToDouble(Soft("BBCC8000000000000001"))), "8000000000000001")
       << "just above half the smallest denormal";
-  EXPECT_EQ(Hex(ToDouble(Soft("43FEFFFFFFFFFFFFFC00"))), "7FF0000000000000")
+  EXPECT_EQ(HexOf(ToDouble(Soft("43FEFFFFFFFFFFFFFC00"))), "7FF0000000000000")
       << "the midpoint above the largest double rounds to even: infinity";
 }
 

@@ -1,5 +1,5 @@
 # A private X server for the scripts that drive or time programs under X (the end-to-end
-# tests, the start-up bench), and the poll helper they share. Source it and call
+# tests, the start-up bench), and the poll helpers they share. Source it and call
 # xserver_start:
 #
 #   source "$root/tools/xserver/xserver.sh"
@@ -31,6 +31,14 @@ wait_until() {
     ((SECONDS < deadline)) || return 1
     sleep 0.05
   done
+}
+
+# wait_for_exit SECONDS PID: waits for the script's child PID to end and sets exit_status
+# to its exit code; returns 1 when it is still running after SECONDS.
+wait_for_exit() {
+  wait_until "$1" eval "! kill -0 $2 2>/dev/null" || return 1
+  exit_status=0
+  wait "$2" || exit_status=$?
 }
 
 xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
