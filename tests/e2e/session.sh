@@ -14,8 +14,11 @@ enter_private_session() {
   local status=0
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  mkdir -m 700 "$work/runtime"
-  XDG_RUNTIME_DIR="$work/runtime" E2E_SESSION_WORK="$work" dbus-run-session -- "$@" || status=$?
+  mkdir -m 700 "$work/runtime" "$work/config"
+  # The accessibility bus keeps the screen reader's switch in the user's settings (dconf,
+  # under XDG_CONFIG_HOME): the session's own folder takes them.
+  XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" E2E_SESSION_WORK="$work" \
+    dbus-run-session -- "$@" || status=$?
   exit "$status"
 }
 

@@ -1,5 +1,6 @@
 // Runs the settings tests inside a QApplication on the offscreen platform, so that changes
-// arrive through the same event loop as in the program.
+// arrive through the same event loop as in the program. Listing the tests (CTest's
+// discovery, outside the tests' environment) needs none.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) {
+    return RUN_ALL_TESTS();
+  }
   // GIO reads these once, at its first use: settings live in memory only, and the schemas
   // are those of the test (or, without TEST_SCHEMA_DIR, none at all).
   setenv("GSETTINGS_BACKEND", "memory", 1);
@@ -24,6 +29,5 @@ int main(int argc, char** argv) {
 #endif
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
