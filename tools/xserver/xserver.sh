@@ -52,8 +52,11 @@ xserver_start() {
   trap 'exit 143' TERM
   for attempt in 1 2 3 4 5; do
     rm -f "$xserver_dir/display"
+    # Clients reach the server through its abstract socket alone: the socket folder in
+    # /tmp (.X11-unix), which a server would otherwise create where there is none yet,
+    # would outlive it.
     setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-      3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
+      -nolisten unix 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
     xserver_pid=$!
     # Xvfb writes the display number once it accepts clients; a server that lost the race
     # exits first.
