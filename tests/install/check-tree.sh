@@ -52,9 +52,11 @@ pages=("$root"/usr/share/man/man1/calculator.1*)
 if [[ ${#pages[@]} -ne 1 ]]; then
   fail "expected one manual page calculator(1), found ${#pages[@]}"
 else
-  warnings=$(MANWIDTH=80 man --warnings -l "${pages[0]}" 2>&1 >/dev/null)
+  # Rendered as on a desktop, under a UTF-8 locale: the page quotes the window's Russian
+  # caption, which the C locale's character set cannot show.
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "${pages[0]}" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "man warns about the manual page: $warnings"
-  MANWIDTH=80 man -l "${pages[0]}" 2>/dev/null | grep -q '^EXIT STATUS' || fail "manual page lacks EXIT STATUS"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "${pages[0]}" 2>/dev/null | grep -q '^EXIT STATUS' || fail "manual page lacks EXIT STATUS"
 fi
 
 exit $((failures > 0))
