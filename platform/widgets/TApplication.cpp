@@ -1,13 +1,13 @@
 #include "platform/widgets/TApplication.h"
 
+#include "platform/core/FormatSettings.h"
+#include "platform/settings/RegionalSettingsWatcher.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/DisplayStart.h"
 #include "platform/widgets/DisplayText.h"
 #include "platform/widgets/ErrorText.h"
-#include "platform/core/FormatSettings.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtTranslation.h"
-#include "platform/settings/RegionalSettingsWatcher.h"
 #include "platform/widgets/SystemCloseRequests.h"
 
 #include <QAbstractButton>

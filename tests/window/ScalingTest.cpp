@@ -4,8 +4,8 @@
 // ctest entries window.scale* run the ScreenScaling tests under those settings.
 #include "tests/window/WindowFixture.h"
 
-#include "platform/widgets/FormLoader.h"
 #include "platform/core/MulDiv.h"
+#include "platform/widgets/FormLoader.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
