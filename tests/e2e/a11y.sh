@@ -5,14 +5,14 @@
 # result label selected with a mouse drag, its context menu (in German: Qt's own texts follow
 # LC_ALL, the calculator's stay) and its Copy, pasted into a field and read back through the
 # bus. Screenshots in ARTIFACT_DIR.
-# Usage: a11y.sh DRIVER PROGRAM ARTIFACT_DIR
+# Usage: a11y.sh X11_PROBE DRIVER PROGRAM ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../tools/xserver/xserver.sh"
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 
-driver=$1 program=$2 artifacts=$3
+probe=$1 driver=$2 program=$3 artifacts=$4
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 mkdir -p "$artifacts"
 app_pid=''
@@ -24,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
-  [[ -n "${DISPLAY:-}" ]] && import -window root "$artifacts/a11y-failure.png" 2>/dev/null &&
+  [[ -n "${DISPLAY:-}" ]] && "$probe" shot "$artifacts/a11y-failure.png" 2>/dev/null &&
     echo "screen saved in $artifacts/a11y-failure.png" >&2
   exit 1
 }
@@ -49,7 +49,7 @@ xdotool mousemove --sync $((x + 1)) $row mousedown 1 mousemove --sync $((x + w -
   mouseup 1
 xdotool click 3
 "$driver" menu Kopieren "Alles auswählen" || fail "the label's menu"
-import -window root "$artifacts/label-menu.png"
+"$probe" shot "$artifacts/label-menu.png"
 "$driver" choose Kopieren || fail "Copy in the label's menu"
 
 read -r x y w h < <("$driver" extents "first number")

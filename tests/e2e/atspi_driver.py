@@ -105,15 +105,14 @@ def check_tree(found):
              f"{sorted((n, r.value_nick) for n, r in expected.items())}")
 
 
-def label_text(label):
-    return label.get_text(0, label.get_character_count())
+def text_of(node):
+    return node.get_text(0, node.get_character_count())
 
 
 def set_field(field, text):
     if not field.set_text_contents(text):
         fail(f"the bus refused the text of {field.get_name()}")
-    wait_for(f"{field.get_name()} to read {text!r}",
-             lambda: field.get_text(0, field.get_character_count()) == text)
+    wait_for(f"{field.get_name()} to read {text!r}", lambda: text_of(field) == text)
 
 
 def press(button):
@@ -149,17 +148,13 @@ class Announcements:
 
     def expect(self, text):
         wanted = {(kind, text) for kind in ANNOUNCEMENTS}
-        deadline = time.monotonic() + 10
-        while not wanted <= set(self.seen):
-            if time.monotonic() > deadline:
-                fail(f"announced {self.seen}, expected {sorted(wanted)}")
-            pump()
-            time.sleep(0.05)
+        wait_for(f"the announcements {sorted(wanted)} (seen: {self.seen})",
+                 lambda: wanted <= set(self.seen), seconds=10)
         self.seen.clear()
 
 
 def expect_result(label, announcements, text):
-    wait_for(f"the label to read {text!r}", lambda: label_text(label) == text)
+    wait_for(f"the label to read {text!r}", lambda: text_of(label) == text)
     if label.get_description() != text:
         fail(f"the label's description is {label.get_description()!r}, not {text!r}")
     if label.get_name() != "result":
@@ -169,14 +164,15 @@ def expect_result(label, announcements, text):
 
 def calculate():
     frame = window()
-    found = wait_for("the controls", lambda: (lambda c: c if len(c) == 9 else None)(
+    everything = len(FIELDS) + len(BUTTONS) + 1  # and the result label
+    found = wait_for("the controls", lambda: (lambda c: c if len(c) == everything else None)(
         controls(frame)))
     check_tree(found)
     label = found["result"]
     if label.get_state_set().contains(Atspi.StateType.FOCUSABLE):
         fail("the result label is focusable")
-    if label_text(label) != "" or label.get_description() != "":
-        fail(f"the label reads {label_text(label)!r} before any =")
+    if text_of(label) != "" or label.get_description() != "":
+        fail(f"the label reads {text_of(label)!r} before any =")
     announcements = Announcements()
     set_field(found["first number"], "2")
     set_field(found["second number"], "3")
@@ -202,14 +198,21 @@ def extents(name):
 def menu_items():
     """The items of the pop-up menu that is open. Qt lists no pop-up among the application's
     windows; a screen reader meets a menu by the focus of its first item, so the driver
-    moves into it with Down (X11 only) and takes the menu from the focused item."""
+    moves into it with Down (X11 only) and takes the menu from the focused item. A menu that
+    maps late misses the first Down, so Down is pressed again until an item has the focus;
+    which item it is does not matter."""
     focused = []
     listener = Atspi.EventListener.new(
         lambda event: event.detail1 and focused.append(event.source))
     listener.register("object:state-changed:focused")
-    subprocess.run(["xdotool", "key", "Down"], check=True)
-    item = wait_for("a focused menu item", lambda: next(
-        (f for f in focused if f.get_role() == Role.MENU_ITEM), None))
+
+    def focused_item():
+        item = next((f for f in focused if f.get_role() == Role.MENU_ITEM), None)
+        if item is None:
+            subprocess.run(["xdotool", "key", "Down"], check=True)
+            time.sleep(0.5)
+        return item
+    item = wait_for("a focused menu item", focused_item)
     listener.deregister("object:state-changed:focused")
     return [c for c in children(item.get_parent()) if c.get_role() == Role.MENU_ITEM]
 
@@ -228,13 +231,13 @@ def choose(item):
 
 
 def text(name):
-    node = control(name)
-    print(node.get_text(0, node.get_character_count()))
+    print(text_of(control(name)))
 
 
 def main(argv):
-    commands = {"calculate": lambda: calculate(), "extents": lambda: extents(argv[2]),
-                "menu": lambda: menu(argv[2:]), "choose": lambda: choose(argv[2]), "text": lambda: text(argv[2])}
+    commands = {"calculate": calculate, "extents": lambda: extents(argv[2]),
+                "menu": lambda: menu(argv[2:]), "choose": lambda: choose(argv[2]),
+                "text": lambda: text(argv[2])}
     if len(argv) < 2 or argv[1] not in commands:
         fail(f"usage: {argv[0]} {'|'.join(commands)} ...")
     commands[argv[1]]()

@@ -2,6 +2,8 @@
 # the test's own, with the accessibility bus (at-spi-bus-launcher, at-spi2-registryd) that
 # D-Bus starts in it on first use, and nothing of it left afterwards.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/wait.sh"
+
 # enter_private_session "$0" "$@": run first thing. Makes a private folder (with the
 # XDG_RUNTIME_DIR in which the buses put their sockets), runs the calling script again
 # inside dbus-run-session, removes the folder and exits with that run's status. Inside that

@@ -9,7 +9,7 @@
 # Usage: wayland.sh DRIVER PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../tools/xserver/xserver.sh" # wait_until, wait_for_exit
+source "$here/../../tools/shell/wait.sh"
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 
@@ -32,9 +32,12 @@ fail() {
 }
 
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK I3SOCK
-printf 'xwayland disable\noutput * resolution 1024x768\nfor_window [app_id=".*"] floating enable\n' >"$work/sway.config"
-# A floating window keeps its own size, as on a desktop. sway refuses to run as root (CI's user): there it runs as nobody, in a runtime folder of
-# its own; the program and the tools reach its sockets by path.
+# A floating window keeps its own size, as on a desktop.
+printf 'xwayland disable\noutput * resolution 1024x768\nfor_window [app_id=".*"] floating enable\n' \
+  >"$work/sway.config"
+# sway refuses to run as root (CI's user): there it runs as nobody, in a runtime folder of
+# its own; the program and the tools reach its sockets by path. Like the X server, it gets a
+# TERM from the kernel should the script be killed outright.
 compositor_runtime="$work/sway-runtime"
 mkdir -m 700 "$compositor_runtime"
 as_user=()
@@ -45,7 +48,7 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 "${as_user[@]}" env XDG_RUNTIME_DIR="$compositor_runtime" WLR_BACKENDS=headless \
   WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  sway --config "$work/sway.config" >"$work/sway.log" 2>&1 &
+  setpriv --pdeathsig TERM sway --config "$work/sway.config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
 socket() { compgen -G "$compositor_runtime/$1" | head -n1; }
 sockets() { [[ -n $(socket 'wayland-*[0-9]') && -n $(socket 'sway-ipc.*.sock') ]]; }
@@ -58,7 +61,7 @@ QT_QPA_PLATFORM=wayland "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The toplevel as the compositor knows it: "shell app_id name" of the calculator's views.
-app_id=$(grep '^Name=' "$desktop_file" >/dev/null && basename "$desktop_file" .desktop)
+app_id=$(basename "$desktop_file" .desktop)
 views() {
   swaymsg -t get_tree | jq -r '.. | objects | select(.pid? != null)
     | "\(.shell) \(.app_id) \(.name)"'

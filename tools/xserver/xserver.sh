@@ -1,6 +1,6 @@
 # A private X server for the scripts that drive or time programs under X (the end-to-end
-# tests, the start-up bench), and the poll helpers they share. Source it and call
-# xserver_start:
+# tests, the start-up bench); it brings the poll helpers of tools/shell/wait.sh along.
+# Source it and call xserver_start:
 #
 #   source "$root/tools/xserver/xserver.sh"
 #   trap cleanup EXIT          # the script's own EXIT trap, if any, is set before
@@ -23,23 +23,7 @@
 # interrupt or a TERM end the script through it. A script killed outright cannot run a
 # trap; the server then gets a TERM from the kernel as its parent dies.
 
-# wait_until SECONDS COMMAND...: polls, so a slow machine only makes the caller slower.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# wait_for_exit SECONDS PID: waits for the script's child PID to end and sets exit_status
-# to its exit code; returns 1 when it is still running after SECONDS.
-wait_for_exit() {
-  wait_until "$1" eval "! kill -0 $2 2>/dev/null" || return 1
-  exit_status=0
-  wait "$2" || exit_status=$?
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../shell/wait.sh"
 
 xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
 
