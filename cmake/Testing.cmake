@@ -31,6 +31,27 @@ file(MAKE_DIRECTORY ${CALCULATOR_TEST_TMPDIR} ${CALCULATOR_TEST_RUNTIME_DIR})
 file(CHMOD ${CALCULATOR_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
   OWNER_EXECUTE)
 
+# The part of every test's environment that keeps it away from the machine that runs it: no
+# desktop named, GSettings in memory, an empty config folder, and scratch files and runtime
+# folder in the build tree. calculator_add_test gives it to GoogleTest programs; the scripts'
+# tests get it from calculator_isolate_tests.
+function(_calculator_isolation out)
+  set(${out}
+    "GSETTINGS_BACKEND=memory"
+    "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/no-config"
+    "TMPDIR=${CALCULATOR_TEST_TMPDIR}"
+    "XDG_RUNTIME_DIR=${CALCULATOR_TEST_RUNTIME_DIR}"
+    PARENT_SCOPE)
+endfunction()
+
+# calculator_isolate_tests(TEST...): the isolation above for tests added with add_test.
+function(calculator_isolate_tests)
+  _calculator_isolation(environment)
+  set_tests_properties(${ARGN} PROPERTIES
+    ENVIRONMENT "${environment}"
+    ENVIRONMENT_MODIFICATION "XDG_CURRENT_DESKTOP=unset:")
+endfunction()
+
 function(calculator_add_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "TEST_PREFIX;TEST_FILTER;REPEAT_FILTER"
     "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;ENVIRONMENT;PROPERTIES;REPEAT_UNDER" ${ARGN})
@@ -74,13 +95,8 @@ function(_calculator_register_tests target prefix filter environment properties)
     TEST_LIST ${list}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${properties})
-  set(environment
-    "QT_QPA_PLATFORM=offscreen"
-    "GSETTINGS_BACKEND=memory"
-    "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/no-config"
-    "TMPDIR=${CALCULATOR_TEST_TMPDIR}"
-    "XDG_RUNTIME_DIR=${CALCULATOR_TEST_RUNTIME_DIR}"
-    ${environment})
+  _calculator_isolation(isolation)
+  set(environment "QT_QPA_PLATFORM=offscreen" ${isolation} ${environment})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${list}_environment.cmake")
   file(WRITE "${include_file}"
     "if(${list})\n"

@@ -223,17 +223,17 @@ int Launch(char** argv) {
     execvp(argv[0], argv);
     std::_Exit(127);
   }
-  // A pidfd turns the child's exit into a pollable event; glibc's wrapper lacks C linkage
-  // in C++ here, hence the raw system call.
-  const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  if (pid < 0 || exited < 0) return 2;
-
+  if (pid < 0) return 2;
   auto stop = [&](const char* why) {
     std::fprintf(stderr, "x11_probe: %s\n", why);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return 1;
   };
+  // A pidfd turns the child's exit into a pollable event; glibc's wrapper lacks C linkage
+  // in C++ here, hence the raw system call.
+  const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (exited < 0) return stop("cannot watch the program's exit");
 
   const int timeoutMs = 30000;
   Window mapped = None;
