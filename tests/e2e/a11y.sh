@@ -5,14 +5,14 @@
 # result label selected with a mouse drag, its context menu (in German: Qt's own texts follow
 # LC_ALL, the calculator's stay) and its Copy, pasted into a field and read back through the
 # bus. Screenshots in ARTIFACT_DIR.
-# Usage: a11y.sh X11_PROBE DRIVER PROGRAM ARTIFACT_DIR
+# Usage: a11y.sh X11_PROBE DRIVER PROGRAM ARTIFACT_DIR LOCALE_DIR (the compiled test locales)
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../tools/xserver/xserver.sh"
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 
-probe=$1 driver=$2 program=$3 artifacts=$4
+probe=$1 driver=$2 program=$3 artifacts=$4 locales=$5
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 mkdir -p "$artifacts"
 app_pid=''
@@ -30,14 +30,12 @@ fail() {
 }
 
 xserver_start --in-session
-# German, from a locale compiled for this run.
-mkdir "$work/locale"
-localedef --no-archive -c -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 || true
-[[ -d "$work/locale/de_DE.UTF-8" ]] || fail "localedef could not compile de_DE.UTF-8"
+# German, from the test locales the build compiles.
+[[ -d "$locales/de_DE.UTF-8" ]] || fail "the test locale de_DE.UTF-8 is not compiled in $locales"
 unset LANGUAGE
 
 start_screen_reader_session || fail "the accessibility bus did not start"
-LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8 "$program" >"$work/app.log" 2>&1 &
+LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 "$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }
 

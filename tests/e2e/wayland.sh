@@ -9,7 +9,6 @@
 # Usage: wayland.sh DRIVER PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../tools/shell/wait.sh"
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 

@@ -5,13 +5,13 @@
 #include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/widgets/QtTranslation.h"
 #include "tests/support/CompiledLocale.h"
 #include "tests/support/RowName.h"
 #include "tests/support/ScopedDecimalSeparator.h"
 #include "tests/support/ScopedErrorSink.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,8 +27,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -86,12 +86,9 @@ TEST_F(TApplicationTest, PresentsItselfToTheDesktop) {
 // Qt's Arabic translation asks for a right-to-left layout; the window keeps its places.
 TEST_F(TApplicationTest, StaysLeftToRightUnderARightToLeftTranslation) {
   Start();
-  QTranslator arabic;
-  ASSERT_TRUE(arabic.load(QLocale(QLocale::Arabic), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-  ASSERT_TRUE(QCoreApplication::installTranslator(&arabic));
+  const auto arabic = InstallQtTranslation(QLocale(QLocale::Arabic));
+  ASSERT_NE(arabic, nullptr) << "Qt's Arabic translation (qt6-translations-l10n) is missing";
   EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-  QCoreApplication::removeTranslator(&arabic);
 }
 
 // The close signals are caught while the application lives, and put back afterwards; one
@@ -215,6 +212,13 @@ struct ShownBox {
   Qt::WindowModality modality = Qt::NonModal;
 };
 
+// The run showed exactly one box, and it was answered as a person answers it: its OK pressed.
+void ExpectOneBoxAnsweredByOk(ModalBoxAnswerer& answerer) {
+  EXPECT_EQ(answerer.TakeAnswered().size(), 1U);
+  const std::vector<std::string> problems = answerer.TakeProblems();
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 void Record(ShownBox& shown, QMessageBox& box) {
   shown = {true,
            box.text(),
@@ -249,6 +253,7 @@ TEST_F(TApplicationTest, ErrorReportShowsTheMessageInAPlainTextStopBoxAndGivesTh
     EXPECT_EQ(QApplication::focusWidget(), form->edit);
     form->close();
   });
+  ExpectOneBoxAnsweredByOk(answerer);
   ASSERT_TRUE(shown.seen);
   EXPECT_EQ(shown.text, QStringLiteral("'<b>1,5</b>' is not a valid floating point value."));
   EXPECT_EQ(shown.caption, QStringLiteral("shell_application_test"));
@@ -282,6 +287,7 @@ TEST_F(TApplicationTest, ErrorReportReleasesTheMouseAndAPressedButton) {
     form->button->click();
     form->close();
   });
+  ExpectOneBoxAnsweredByOk(answerer);
   EXPECT_EQ(shown.text, QStringLiteral("Floating point overflow."));
   EXPECT_EQ(grabberDuringBox, nullptr);
   EXPECT_FALSE(downDuringBox);
@@ -348,6 +354,7 @@ TEST_P(CalculatorErrorTest, IsReportedAndTheCalculatorGoesOn) {
     EXPECT_EQ(Form1->Label1->Caption(), u"5");
     Form1->close();
   });
+  ExpectOneBoxAnsweredByOk(answerer);
   ASSERT_TRUE(shown.seen);
   EXPECT_EQ(shown.text, QString::fromLatin1(GetParam().report));
   EXPECT_EQ(shown.caption, QStringLiteral("shell_application_test"));
@@ -376,9 +383,10 @@ TEST_F(TApplicationTest, ALongFieldIsShownByItsBeginningAndItsEnd) {
     Form1->Button1->click();
     Form1->close();
   });
+  ExpectOneBoxAnsweredByOk(answerer);
   ASSERT_TRUE(shown.seen);
-  EXPECT_TRUE(shown.text == u'\'' + QString(3999, u'h') + u'\u2026' + QString(3962, u't') +
-                                QStringLiteral("' is not a valid floating point value."));
+  EXPECT_EQ(shown.text, u'\'' + QString(3999, u'h') + u'\u2026' + QString(3962, u't') +
+                            QStringLiteral("' is not a valid floating point value."));
   EXPECT_EQ(shown.text.size(), 8001);
 }
 
@@ -420,6 +428,7 @@ TEST_F(TApplicationTest, FollowsTheDesktopsSeparatorWhileTheWindowRuns) {
     Form1->close();
   });
   EXPECT_TRUE(unexpectedBox.isEmpty()) << unexpectedBox.toStdString();
+  EXPECT_TRUE(answerer.TakeAnswered().empty());
 }
 
 } // namespace

@@ -6,9 +6,7 @@
 #include "tests/support/RowName.h"
 #include "tests/window/WindowFixture.h"
 
-#include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
