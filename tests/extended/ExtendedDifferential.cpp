@@ -23,6 +23,7 @@
 
 #include "platform/core/ExtendedMath.h"
 #include "platform/core/SoftExtended.h"
+#include "tests/support/Bits.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,14 +49,6 @@ constexpr int Bias = 16383;
 constexpr std::uint16_t RaisingFlags = 0x000D;    // invalid operation, zero divide, overflow
 constexpr std::uint16_t CalculatorsWord = 0x137F; // 0x1332 with every exception masked
 
-Soft SoftOf(Hard x) {
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::memcpy(&significand, &x, 8);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-  return Soft::FromBits(signExponent, significand);
-}
-
 Hard HardOf(Soft x) {
   Hard value = 0;
   const std::uint64_t significand = x.Significand();
@@ -63,23 +56,6 @@ Hard HardOf(Soft x) {
   std::memcpy(&value, &significand, 8);
   std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signExponent, 2);
   return value;
-}
-
-bool SameBits(Hard hard, Soft soft) {
-  const Soft h = SoftOf(hard);
-  return h.SignExponent() == soft.SignExponent() && h.Significand() == soft.Significand();
-}
-
-std::string Bits(Soft x) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04X%016" PRIX64, x.SignExponent(), x.Significand());
-  return text;
-}
-std::string Bits(Hard x) { return Bits(SoftOf(x)); }
-std::string Bits(double x) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016" PRIX64, std::bit_cast<std::uint64_t>(x));
-  return text;
 }
 
 void ClearFlags() { __asm__ volatile("fnclex" ::: "memory"); }
@@ -255,7 +231,7 @@ public:
   void Difference(std::uint64_t index, const Pair& p, const std::string& what) {
     const std::lock_guard lock(mutex_);
     if (++differences_ <= 20)
-      std::printf("pair %" PRIu64 " x=%s y=%s: %s\n", index, Bits(p.x).c_str(), Bits(p.y).c_str(),
+      std::printf("pair %" PRIu64 " x=%s y=%s: %s\n", index, HexOf(p.x).c_str(), HexOf(p.y).c_str(),
                   what.c_str());
   }
   std::uint64_t Differences() const { return differences_; }
@@ -286,8 +262,8 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
     const std::uint16_t softFlags = StoreFaultOf(soft, stored);
     if (std::bit_cast<std::uint64_t>(stored) != std::bit_cast<std::uint64_t>(double(hard)) ||
         hardFlags != softFlags)
-      differ(std::string("store of ") + name + " " + Bits(soft) + ": x87 " + Bits(double(hard)) +
-             " flags " + std::to_string(hardFlags) + ", soft " + Bits(stored) + " flags " +
+      differ(std::string("store of ") + name + " " + HexOf(soft) + ": x87 " + HexOf(double(hard)) +
+             " flags " + std::to_string(hardFlags) + ", soft " + HexOf(stored) + " flags " +
              std::to_string(softFlags));
   };
 
@@ -306,8 +282,8 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
   for (const Arithmetic& op : operations) {
     const std::uint16_t softFlags = FaultOf(op.division, p.x, p.y, op.soft);
     if (!SameBits(op.hard.first, op.soft) || op.hard.second != softFlags)
-      differ(std::string(op.name) + ": x87 " + Bits(op.hard.first) + " flags " +
-             std::to_string(op.hard.second) + ", soft " + Bits(op.soft) + " flags " +
+      differ(std::string(op.name) + ": x87 " + HexOf(op.hard.first) + " flags " +
+             std::to_string(op.hard.second) + ", soft " + HexOf(op.soft) + " flags " +
              std::to_string(softFlags));
     checkStore(op.name, op.soft);
   }
@@ -322,15 +298,15 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
   const Soft rounded = RoundToInteger(p.x);
   const Hard hardRounded = RoundToInteger(Hard(hx));
   if (!SameBits(hardRounded, rounded))
-    differ("RoundToInteger: x87 " + Bits(hardRounded) + ", soft " + Bits(rounded));
+    differ("RoundToInteger: x87 " + HexOf(hardRounded) + ", soft " + HexOf(rounded));
   if (rounded >= 0 && rounded < 0x1p64 && ToUInt64(rounded) != ToUInt64(hardRounded))
-    differ("ToUInt64 of " + Bits(rounded));
+    differ("ToUInt64 of " + HexOf(rounded));
   if (BinaryExponent(p.x) != BinaryExponent(Hard(hx))) differ("BinaryExponent");
   if (!SameBits(Abs(Hard(hx)), Abs(p.x))) differ("Abs");
   const int n = static_cast<int>(p.y.Significand() % 40000) - 20000;
   if (!SameBits(ScaleBinary(Hard(hx), n), ScaleBinary(p.x, n)))
-    differ("ScaleBinary by " + std::to_string(n) + ": x87 " + Bits(ScaleBinary(Hard(hx), n)) +
-           ", soft " + Bits(ScaleBinary(p.x, n)));
+    differ("ScaleBinary by " + std::to_string(n) + ": x87 " + HexOf(ScaleBinary(Hard(hx), n)) +
+           ", soft " + HexOf(ScaleBinary(p.x, n)));
 
   // Loads: the store of x as a double back into extended, and an integer.
   const double asDouble = std::bit_cast<double>(p.x.Significand() ^ p.y.Significand());
@@ -341,8 +317,8 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
   const bool signallingDouble =
       std::isnan(asDouble) && (std::bit_cast<std::uint64_t>(asDouble) >> 51 & 1) == 0;
   if (!SameBits(loaded, softLoaded) || loadFlags != (signallingDouble ? 0x0001 : 0))
-    differ("load of double " + Bits(asDouble) + ": x87 " + Bits(Hard(loaded)) + ", soft " +
-           Bits(softLoaded));
+    differ("load of double " + HexOf(asDouble) + ": x87 " + HexOf(Hard(loaded)) + ", soft " +
+           HexOf(softLoaded));
   const std::uint64_t magnitude = p.x.Significand() >> (p.y.Significand() % 64);
   const auto signedInteger =
       static_cast<std::int64_t>(SignBit(p.x) ? 0 - magnitude : magnitude); // modulo 2^64

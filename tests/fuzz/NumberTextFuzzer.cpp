@@ -95,15 +95,6 @@ std::string BitsAndValue(Extended value) {
   std::abort();
 }
 
-// The 80 bits of the format, in the x87 unit and in software.
-bool SameBitsInSoftware(Extended a, SoftExtended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-SoftExtended SoftOf(Extended value) {
-  SoftExtended soft;
-  std::memcpy(static_cast<void*>(&soft), &value, 10);
-  return soft;
-}
-
 // Starts a call with the unit as the program runs it (hardware word, no flags pending) and
 // checks on leaving, by return or by exception, that the call left the word unchanged and
 // no raising fault pending (the silent flags, inexact above all, may be set).
@@ -195,7 +186,7 @@ void CheckReading(const Input& input) {
          "status " + std::to_string(static_cast<int>(result.status)) + " disagrees with the form");
   if (ok && !std::isfinite(result.value)) Fail(input, "converted to " + BitsAndValue(result.value));
   const auto soft = TextToNumberIn<SoftExtended>(input.text, input.separator);
-  if (soft.status != result.status || (ok && !SameBitsInSoftware(result.value, soft.value)))
+  if (soft.status != result.status || (ok && !SameBits(result.value, soft.value)))
     Fail(input, "SoftExtended reads it otherwise than " + BitsAndValue(result.value));
 
   try {

@@ -23,13 +23,6 @@ SoftExtended Soft(const char* hex) {
   return SoftExtended::FromBits(static_cast<std::uint16_t>(signExponent), significand);
 }
 
-std::string Hex(SoftExtended x) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%04X%016llX", x.SignExponent(),
-                static_cast<unsigned long long>(x.Significand()));
-  return text;
-}
-
 struct OperationCase {
   const char* name;
   const char* x;
@@ -75,7 +68,7 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
                                 : c.op == '-' ? x - y
                                 : c.op == '*' ? x * y
                                               : x / y;
-    EXPECT_EQ(Hex(result), c.result);
+    EXPECT_EQ(HexOf(result), c.result);
   }
 }
 
@@ -88,9 +81,9 @@ TEST(SoftExtended, StoresIntoADoubleRoundedOnce) {
 }
 
 TEST(SoftExtended, RoundsToIntegersTiesToEven) {
-  EXPECT_EQ(Hex(RoundToInteger(Soft("4000A000000000000000"))), "40008000000000000000") << "2.5";
-  EXPECT_EQ(Hex(RoundToInteger(Soft("4000E000000000000000"))), "40018000000000000000") << "3.5";
-  EXPECT_EQ(Hex(RoundToInteger(Soft("BFFE8000000000000000"))), "80000000000000000000") << "-0.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("4000A000000000000000"))), "40008000000000000000") << "2.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("4000E000000000000000"))), "40018000000000000000") << "3.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("BFFE8000000000000000"))), "80000000000000000000") << "-0.5";
   EXPECT_EQ(BinaryExponent(Soft("00000000000000000001")), -16445) << "the smallest denormal";
   EXPECT_EQ(ToUInt64(Soft("403EFFFFFFFFFFFFFFFF")), 0xFFFFFFFFFFFFFFFFull);
 }
@@ -99,8 +92,8 @@ TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
   const SoftExtended x = 1.5;
   const unsigned char expected[10] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
   EXPECT_EQ(std::memcmp(&x, expected, sizeof expected), 0);
-  EXPECT_EQ(Hex(SoftExtended(-1)), "BFFF8000000000000000");
-  EXPECT_EQ(Hex(SoftExtended(INT64_MIN)), "C03E8000000000000000");
+  EXPECT_EQ(HexOf(SoftExtended(-1)), "BFFF8000000000000000");
+  EXPECT_EQ(HexOf(SoftExtended(INT64_MIN)), "C03E8000000000000000");
 }
 
 } // namespace

@@ -67,3 +67,24 @@ Extended ExtendedFromHex(std::u16string_view hex) {
 }
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, kFormatBytes) == 0; }
+
+#if CALCULATOR_HARDWARE_EXTENDED
+std::string HexOf(SoftExtended value) {
+  char text[21];
+  std::snprintf(text, sizeof text, "%04X%016llX", static_cast<unsigned>(value.SignExponent()),
+                static_cast<unsigned long long>(value.Significand()));
+  return text;
+}
+
+SoftExtended SoftOf(Extended value) {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  std::memcpy(&significand, &value, 8);
+  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+  return SoftExtended::FromBits(signExponent, significand);
+}
+
+bool SameBits(Extended hard, SoftExtended soft) {
+  return std::memcmp(&hard, &soft, kFormatBytes) == 0;
+}
+#endif

@@ -4,6 +4,7 @@
 // bit. Reads the patterns of the vector files back into values. Knows no test framework,
 // so the fuzzer prints with it too.
 
+#include "platform/core/SoftExtended.h"
 #include "platform/core/SystemTypes.h"
 
 #include <cstdint>
@@ -26,3 +27,12 @@ Extended ExtendedFromHex(std::u16string_view hex);
 // Whether the 80 bits of the format agree (padding ignored): +0 and -0 differ, equal NaNs
 // agree.
 bool SameBits(Extended a, Extended b);
+
+#if CALCULATOR_HARDWARE_EXTENDED
+// Where the x87 unit computes Extended, the software type beside it, for the tests that hold
+// one against the other: its 20 hex digits as above, the same 80 bits as a SoftExtended, and
+// whether the two agree bit for bit.
+std::string HexOf(SoftExtended value);
+SoftExtended SoftOf(Extended value);
+bool SameBits(Extended hard, SoftExtended soft);
+#endif
