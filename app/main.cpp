@@ -1,15 +1,10 @@
-// The program's start-up sequence, and nothing else.
+// The program's entry: start-up, the calculator window, the event loop; nothing else.
 
 #include "calculator/Unit1.h"
-#include "platform/core/FloatEnv.h"
-#include "platform/core/ShowCommand.h"
-#include "platform/widgets/TApplication.h"
+#include "platform/shell/Startup.h"
 
 int main(int argc, char** argv) {
-  Reset8087();
-  const int showCommand = StartupShowCommand();
-  TApplication application(argc, argv, showCommand);
-  Application->Initialize();
+  const auto application = StartApplication(argc, argv);
   Application->CreateForm(Form1);
   Application->Run();
   return 0;

@@ -2,9 +2,9 @@
 
 #include "calculator/numbers/Arithmetic.h"
 #include "calculator/numbers/NumberText.h"
+#include "platform/controls/FormLoader.h"
+#include "platform/controls/PublishedMembers.h"
 #include "platform/core/FloatEnv.h"
-#include "platform/widgets/FormLoader.h"
-#include "platform/widgets/PublishedMembers.h"
 
 TForm1* Form1 = nullptr;
 

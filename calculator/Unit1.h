@@ -7,11 +7,11 @@
 // Answer -> "=" (Button5) -> Label1. "C" (Button6) empties the two fields.
 
 #include "calculator/numbers/Arithmetic.h"
-#include "platform/widgets/TButton.h"
-#include "platform/widgets/TEdit.h"
-#include "platform/widgets/TForm.h"
-#include "platform/widgets/TLabel.h"
-#include "platform/widgets/TNotifyEvent.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TNotifyEvent.h"
 
 #include <QByteArray>
 

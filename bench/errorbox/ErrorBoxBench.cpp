@@ -22,7 +22,7 @@
 
 #include "calculator/Unit1.h"
 #include "platform/core/FloatEnv.h"
-#include "platform/widgets/TApplication.h"
+#include "platform/shell/TApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/widgets/DisplayText.h"
+#include "platform/shell/DisplayText.h"
 
 #include "tests/support/RowName.h"
 

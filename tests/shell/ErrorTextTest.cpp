@@ -1,4 +1,4 @@
-#include "platform/widgets/ErrorText.h"
+#include "platform/shell/ErrorText.h"
 
 #include "platform/core/Exception.h"
 #include "tests/support/RowName.h"

@@ -16,9 +16,7 @@
 
 #include "calculator/Unit1.h"
 #include "platform/core/Exception.h"
-#include "platform/core/FloatEnv.h"
-#include "platform/core/ShowCommand.h"
-#include "platform/widgets/TApplication.h"
+#include "platform/shell/Startup.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
 #include <QApplication>
@@ -86,10 +84,7 @@ void WaitForCloseRequest(std::string_view mode, int earlySignal) {
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "close";
   const int earlySignal = argc > 2 ? std::atoi(argv[2]) : 0;
-  Reset8087();
-  const int showCommand = StartupShowCommand();
-  TApplication application(argc, argv, showCommand);
-  Application->Initialize();
+  const auto application = StartApplication(argc, argv);
   if (mode == "idle" || mode == "box" || mode == "early") {
     WaitForCloseRequest(mode, earlySignal);
     return 0;

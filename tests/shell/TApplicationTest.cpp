@@ -1,11 +1,11 @@
-#include "platform/widgets/TApplication.h"
+#include "platform/shell/TApplication.h"
 
 #include "calculator/Unit1.h"
 
 #include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/widgets/QtTranslation.h"
+#include "platform/shell/QtTranslation.h"
 #include "tests/support/CompiledLocale.h"
 #include "tests/support/RowName.h"
 #include "tests/support/ScopedDecimalSeparator.h"

@@ -7,7 +7,7 @@
 // seed (a number, or "random" for a fresh one); the seed in use is printed first.
 #include "calculator/Unit1.h"
 #include "platform/core/FloatEnv.h"
-#include "platform/widgets/TApplication.h"
+#include "platform/shell/TApplication.h"
 #include "tests/soak/ProcessMemory.h"
 #include "tests/soak/SoakDriver.h"
 

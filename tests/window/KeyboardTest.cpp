@@ -1,7 +1,7 @@
 // Focus and keys: the tab order, the arrows on buttons, what clicks a button, AutoSelect.
 #include "tests/window/WindowFixture.h"
 
-#include "platform/widgets/FormLoader.h"
+#include "platform/controls/FormLoader.h"
 
 #include <QApplication>
 #include <QScrollBar>

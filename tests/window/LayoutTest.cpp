@@ -2,8 +2,8 @@
 // the scroll bars, fixed places on resize, and loud failures for names that do not resolve.
 #include "tests/window/WindowFixture.h"
 
+#include "platform/controls/FormLoader.h"
 #include "platform/core/Exception.h"
-#include "platform/widgets/FormLoader.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 // context menu that never move the focus.
 #include "tests/window/WindowFixture.h"
 
-#include "platform/widgets/QtTranslation.h"
+#include "platform/shell/QtTranslation.h"
 
 #include <QAccessible>
 #include <QApplication>

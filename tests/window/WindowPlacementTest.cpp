@@ -1,7 +1,7 @@
 // Where the window opens: the placement rule as a table, then the real window on the
 // screens that the registrations set up (scale factors, a small screen).
 
-#include "platform/widgets/WindowPlacement.h"
+#include "platform/controls/WindowPlacement.h"
 
 #include "tests/support/RowName.h"
 #include "tests/window/WindowFixture.h"

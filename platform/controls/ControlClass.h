@@ -6,8 +6,8 @@
 // accessible name) are the loader's, and so are reading and checking a stored value before
 // it is applied: a control class sees only values of the kind it declared.
 
+#include "platform/controls/TNotifyEvent.h"
 #include "platform/core/SystemTypes.h"
-#include "platform/widgets/TNotifyEvent.h"
 
 #include <QLatin1StringView>
 #include <QStringView>

@@ -3,9 +3,9 @@
 // without Shift/Ctrl/Alt while it has the focus. The arrow keys move the focus along the
 // tab order. Its caption is plain text: "&" is shown, never taken as a mnemonic.
 
+#include "platform/controls/ControlClass.h"
+#include "platform/controls/TNotifyEvent.h"
 #include "platform/core/SystemTypes.h"
-#include "platform/widgets/ControlClass.h"
-#include "platform/widgets/TNotifyEvent.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "platform/widgets/TLabel.h"
+#include "platform/controls/TLabel.h"
 
-#include "platform/widgets/Accessibility.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QApplication>
 #include <QClipboard>

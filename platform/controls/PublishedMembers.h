@@ -3,8 +3,8 @@
 // pointers to members, so that a stored description can be bound to them. It neither
 // creates controls nor reads descriptions (FormLoader does).
 
-#include "platform/widgets/TForm.h"
-#include "platform/widgets/TNotifyEvent.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/TNotifyEvent.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/ApplicationTitle.h"
+#include "platform/shell/ApplicationTitle.h"
 
 #include <QString>
 

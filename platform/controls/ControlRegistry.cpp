@@ -1,9 +1,9 @@
-#include "platform/widgets/ControlRegistry.h"
+#include "platform/controls/ControlRegistry.h"
 
-#include "platform/widgets/ControlClass.h"
-#include "platform/widgets/TButton.h"
-#include "platform/widgets/TEdit.h"
-#include "platform/widgets/TLabel.h"
+#include "platform/controls/ControlClass.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
 
 // A list rather than registration from each class's own file: the linker keeps an object
 // file of a static library only when something refers to it, so a class that registered

@@ -1,10 +1,10 @@
-#include "platform/widgets/FormLoader.h"
+#include "platform/controls/FormLoader.h"
 
+#include "platform/controls/ControlClass.h"
+#include "platform/controls/ControlRegistry.h"
+#include "platform/controls/TForm.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MulDiv.h"
-#include "platform/widgets/ControlClass.h"
-#include "platform/widgets/ControlRegistry.h"
-#include "platform/widgets/TForm.h"
 
 #include <QFile>
 #include <QFont>

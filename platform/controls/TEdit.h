@@ -4,8 +4,8 @@
 // Text that comes in by paste or drop keeps only its first line; Up and Down move the caret as
 // Left and Right do. It does not read numbers; the calculator converts Text() itself.
 
+#include "platform/controls/ControlClass.h"
 #include "platform/core/SystemTypes.h"
-#include "platform/widgets/ControlClass.h"
 
 #include <QClipboard>
 #include <QLineEdit>

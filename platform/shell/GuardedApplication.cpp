@@ -1,4 +1,4 @@
-#include "platform/widgets/GuardedApplication.h"
+#include "platform/shell/GuardedApplication.h"
 
 #include "platform/core/EventGuard.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/DisplayStart.h"
+#include "platform/shell/DisplayStart.h"
 
 #include <QByteArray>
 #include <QList>

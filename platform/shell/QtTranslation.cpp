@@ -1,4 +1,4 @@
-#include "platform/widgets/QtTranslation.h"
+#include "platform/shell/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

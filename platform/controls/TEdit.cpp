@@ -1,4 +1,4 @@
-#include "platform/widgets/TEdit.h"
+#include "platform/controls/TEdit.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

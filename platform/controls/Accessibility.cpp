@@ -1,4 +1,4 @@
-#include "platform/widgets/Accessibility.h"
+#include "platform/controls/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

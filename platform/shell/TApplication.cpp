@@ -1,14 +1,14 @@
-#include "platform/widgets/TApplication.h"
+#include "platform/shell/TApplication.h"
 
 #include "platform/core/FormatSettings.h"
 #include "platform/settings/RegionalSettingsWatcher.h"
-#include "platform/widgets/ApplicationTitle.h"
-#include "platform/widgets/DisplayStart.h"
-#include "platform/widgets/DisplayText.h"
-#include "platform/widgets/ErrorText.h"
-#include "platform/widgets/GuardedApplication.h"
-#include "platform/widgets/QtTranslation.h"
-#include "platform/widgets/SystemCloseRequests.h"
+#include "platform/shell/ApplicationTitle.h"
+#include "platform/shell/DisplayStart.h"
+#include "platform/shell/DisplayText.h"
+#include "platform/shell/ErrorText.h"
+#include "platform/shell/GuardedApplication.h"
+#include "platform/shell/QtTranslation.h"
+#include "platform/shell/SystemCloseRequests.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/widgets/ControlClass.h"
+#include "platform/controls/ControlClass.h"
 
 const ControlClass::Property* ControlClass::FindProperty(QStringView name) const {
   for (const Property& property : properties_) {

@@ -1,7 +1,7 @@
-#include "platform/widgets/TForm.h"
+#include "platform/controls/TForm.h"
 
-#include "platform/widgets/Accessibility.h"
-#include "platform/widgets/WindowPlacement.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

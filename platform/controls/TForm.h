@@ -5,7 +5,7 @@
 // published fields and methods only through the two lookups a derived form overrides; the
 // stored description is applied by FormLoader.
 
-#include "platform/widgets/TNotifyEvent.h"
+#include "platform/controls/TNotifyEvent.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/widgets/SystemCloseRequests.h"
+#include "platform/shell/SystemCloseRequests.h"
 
 #include <cerrno>
 #include <fcntl.h>

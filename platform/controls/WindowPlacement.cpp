@@ -1,4 +1,4 @@
-#include "platform/widgets/WindowPlacement.h"
+#include "platform/controls/WindowPlacement.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/widgets/TButton.h"
+#include "platform/controls/TButton.h"
 
 #include "platform/core/EventGuard.h"
 

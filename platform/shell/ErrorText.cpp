@@ -1,7 +1,7 @@
-#include "platform/widgets/ErrorText.h"
+#include "platform/shell/ErrorText.h"
 
 #include "platform/core/Exception.h"
-#include "platform/widgets/DisplayText.h"
+#include "platform/shell/DisplayText.h"
 
 #include <QString>
 
