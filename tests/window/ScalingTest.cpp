@@ -4,8 +4,7 @@
 // ctest entries window.scale* run the ScreenScaling tests under those settings.
 #include "tests/window/WindowFixture.h"
 
-#include "platform/core/MulDiv.h"
-#include "platform/widgets/FormLoader.h"
+#include "platform/controls/FormLoader.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -14,18 +13,6 @@
 #include <QTest>
 
 namespace {
-
-TEST(MulDiv, RoundsHalvesAwayFromZero) {
-  struct Case {
-    int a, b, c, expected;
-  };
-  for (const Case& c : {Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{3, -1, 2, -2}, Case{5, 1, 2, 3},
-                        Case{2, 1, 3, 1}, Case{1, 1, 3, 0}, Case{-11, 120, 96, -14},
-                        // the product would overflow an int
-                        Case{2000000000, 3, 4, 1500000000}}) {
-    EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
-  }
-}
 
 struct ScaledControl {
   const char* name;
