@@ -126,7 +126,7 @@ TEST(StrToFloat, MessageCarriesTheTextExactlyAsItCame) {
   }
 }
 
-// The examples in calculator/NumberText.h.
+// The examples in calculator/numbers/NumberText.h.
 TEST(NumberText, HeaderExamplesHold) {
   EXPECT_EQ(HexOf(TextToNumber(u"  -1.5E+2 ", u'.').value), HexOf(Extended(-150)));
   EXPECT_EQ(NumberToText(ToDouble(Extended(1) / 3), u'.'), u"0.333333333333333");
