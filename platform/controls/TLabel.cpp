@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMouseEvent>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -54,6 +55,18 @@ void TLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     AdjustBounds();
   }
+}
+
+// Qt's double click selects a word, and a sign, a separator or an exponent's sign ends a word;
+// the caption is one number (or "error"), so it is selected whole. Qt's handling runs first,
+// so that a third click still selects the line and a drag still extends the selection; like a
+// selection made by dragging, the whole caption becomes the primary selection where there is one.
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  if (event->button() != Qt::LeftButton || text().isEmpty()) return;
+  setSelection(0, static_cast<int>(text().size()));
+  QClipboard* clipboard = QApplication::clipboard();
+  if (clipboard->supportsSelection()) clipboard->setText(text(), QClipboard::Selection);
 }
 
 // Qt 6.4's QLabel opens no context menu for selectable plain text, so the label builds the one
