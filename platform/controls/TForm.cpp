@@ -17,6 +17,8 @@
 TForm::TForm(QWidget* owner) : QScrollArea(owner), client_(new QWidget) {
   InstallAccessibleInterfaces(); // before anything asks for the window's interface
   setWindowFlag(Qt::Window);
+  // Its own direction, so that its controls keep their places under a right-to-left language.
+  setLayoutDirection(Qt::LeftToRight);
   setFrameShape(QFrame::NoFrame);
   // Only the controls take the focus; the scroll area itself stays out of the tab order.
   setFocusPolicy(Qt::NoFocus);

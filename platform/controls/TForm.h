@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window whose controls sit at fixed places in its client area (no layouts) and
-// which shows scroll bars while its controls reach past the client area.
+// which shows scroll bars while its controls reach past the client area. It is laid out left
+// to right in every language; menus and boxes over it follow the application's direction.
 // The scroll bars follow the mouse; the only keys that scroll are Home and End while a button
 // has the focus (a button has no caret of its own): to the left and to the right end, where a
 // label wider than the window shows its beginning and its end, and all of it when it fits.

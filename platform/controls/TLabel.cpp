@@ -1,6 +1,7 @@
 #include "platform/controls/TLabel.h"
 
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/ContextMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,7 +74,6 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 // a text field offers for it, with Qt's own (translated) texts.
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
   QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
                                   [this] { QApplication::clipboard()->setText(selectedText()); });
   copy->setEnabled(hasSelectedText());
@@ -82,6 +82,6 @@ void TLabel::contextMenuEvent(QContextMenuEvent* event) {
       menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
                       [this] { setSelection(0, static_cast<int>(text().size())); });
   selectAll->setEnabled(!text().isEmpty());
-  menu->popup(event->globalPos());
+  PopUpContextMenu(menu, *event);
   event->accept();
 }
