@@ -1,7 +1,10 @@
 #include "platform/controls/TEdit.h"
 
+#include "platform/controls/ContextMenu.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -90,6 +93,15 @@ void TEdit::PasteFirstLine(QClipboard::Mode mode) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  // Under X11 the Menu key reaches here only when the window system has not opened the menu
+  // already: its menu, once up, takes the key.
+  if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    OpenContextMenuAtCaret();
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     // Ctrl+Shift+Insert, a Paste key only under X11's bindings, pastes the selection there.
     const bool selection =
@@ -126,6 +138,13 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+// Where Qt puts a menu that the window system's Menu key asks for: at the middle of the caret.
+void TEdit::OpenContextMenuAtCaret() {
+  const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret));
+  QCoreApplication::sendEvent(this, &request);
+}
+
 // QLineEdit's own menu, with its Paste entry pasting the first line. The entry is known by the
 // caption QLineEdit gives it, in the user's language, before the tab and the shortcut.
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -137,8 +156,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
       connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
     }
   }
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(event->globalPos());
+  PopUpContextMenu(menu, *event);
 }
 
 // QLineEdit places the dropped text where it falls and selects it when it came from this

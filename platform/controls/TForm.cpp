@@ -1,18 +1,24 @@
 #include "platform/controls/TForm.h"
 
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/TLabel.h"
 #include "platform/controls/WindowPlacement.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <algorithm>
 
 TForm::TForm(QWidget* owner) : QScrollArea(owner), client_(new QWidget) {
   InstallAccessibleInterfaces(); // before anything asks for the window's interface
   setWindowFlag(Qt::Window);
+  // Its own direction, so that its controls keep their places under a right-to-left language.
+  setLayoutDirection(Qt::LeftToRight);
   setFrameShape(QFrame::NoFrame);
   // Only the controls take the focus; the scroll area itself stays out of the tab order.
   setFocusPolicy(Qt::NoFocus);
@@ -136,9 +142,39 @@ bool TForm::event(QEvent* event) {
 }
 
 // The keys a control leaves alone come here: QScrollArea would scroll on the arrows and Page
-// Up/Down, so that typing Up in a field could carry that field out of sight. The form's scroll
-// bars are not the keyboard's; a focus move brings its control into view instead.
-void TForm::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+// Up/Down, so that typing Up in a field could carry that field out of sight; a focus move
+// brings its control into view instead. A field keeps Home, End and the Copy keys for its text;
+// a button has no text of its own, so there they serve the form: Home and End (also with Ctrl,
+// as in a scrolled view) scroll to the left and right end, the Copy keys copy the label.
+void TForm::keyPressEvent(QKeyEvent* event) {
+  event->ignore();
+  if (!ButtonHasTheFocus()) return;
+  if (event->matches(QKeySequence::Copy)) {
+    CopyLabelCaption();
+    event->accept();
+    return;
+  }
+  const bool plain =
+      (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+    event->accept();
+  }
+}
+
+bool TForm::ButtonHasTheFocus() const {
+  return qobject_cast<const QAbstractButton*>(focusWidget()) != nullptr;
+}
+
+// The first label in creation order; an empty caption leaves the clipboard as it is, as a
+// field without a selection does.
+void TForm::CopyLabelCaption() const {
+  const auto* label = client_->findChild<const TLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  if (label != nullptr && !label->text().isEmpty()) {
+    QGuiApplication::clipboard()->setText(label->text());
+  }
+}
 
 FieldBinding TForm::BindField(std::string_view, QWidget*) { return FieldBinding::NoSuchField; }
 

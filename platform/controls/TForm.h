@@ -1,9 +1,14 @@
 #pragma once
 // A top-level window whose controls sit at fixed places in its client area (no layouts) and
-// which shows scroll bars while its controls reach past the client area; the scroll bars
-// follow the mouse, never a key (a key a control leaves alone does nothing). It knows its
-// published fields and methods only through the two lookups a derived form overrides; the
-// stored description is applied by FormLoader.
+// which shows scroll bars while its controls reach past the client area. It is laid out left
+// to right in every language; menus and boxes over it follow the application's direction.
+// The scroll bars follow the mouse; the only keys that scroll are Home and End while a button
+// has the focus (a button has no caret of its own): to the left and to the right end, where a
+// label wider than the window shows its beginning and its end, and all of it when it fits.
+// While a button has the focus the Copy keys (Ctrl+C, Ctrl+Insert) put the caption of the
+// form's label on the clipboard. Every other key a control leaves alone does nothing. It
+// knows its published fields and methods only through the two lookups a derived form
+// overrides; the stored description is applied by FormLoader.
 
 #include "platform/controls/TNotifyEvent.h"
 
@@ -59,6 +64,8 @@ private:
   void FitToOuterSize();
   void KeepOnScreen();
   bool CanTakeFocus(const QWidget* control) const;
+  bool ButtonHasTheFocus() const;
+  void CopyLabelCaption() const;
 
   QWidget* client_;
   QRect outer_;

@@ -1,6 +1,7 @@
 #include "platform/controls/TLabel.h"
 
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/ContextMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMouseEvent>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -56,11 +58,22 @@ void TLabel::changeEvent(QEvent* event) {
   }
 }
 
+// Qt's double click selects a word, and a sign, a separator or an exponent's sign ends a word;
+// the caption is one number (or "error"), so it is selected whole. Qt's handling runs first,
+// so that a third click still selects the line and a drag still extends the selection; like a
+// selection made by dragging, the whole caption becomes the primary selection where there is one.
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  if (event->button() != Qt::LeftButton || text().isEmpty()) return;
+  setSelection(0, static_cast<int>(text().size()));
+  QClipboard* clipboard = QApplication::clipboard();
+  if (clipboard->supportsSelection()) clipboard->setText(text(), QClipboard::Selection);
+}
+
 // Qt 6.4's QLabel opens no context menu for selectable plain text, so the label builds the one
 // a text field offers for it, with Qt's own (translated) texts.
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
   QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
                                   [this] { QApplication::clipboard()->setText(selectedText()); });
   copy->setEnabled(hasSelectedText());
@@ -69,6 +82,6 @@ void TLabel::contextMenuEvent(QContextMenuEvent* event) {
       menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
                       [this] { setSelection(0, static_cast<int>(text().size())); });
   selectAll->setEnabled(!text().isEmpty());
-  menu->popup(event->globalPos());
+  PopUpContextMenu(menu, *event);
   event->accept();
 }

@@ -2,8 +2,9 @@
 // Static text that sizes itself to its caption: one line in its own font, an empty caption
 // measured as one space, its top-left corner fixed. Plain text only: no markup, no "&"
 // mnemonic. It does not wrap and takes no focus; its caption can be selected with the mouse
-// and copied through its context menu. Assistive technology reads the caption as the
-// label's text and is told of each change (platform/controls/Accessibility.h).
+// (a double click selects all of it, a number being one word) and copied through its context
+// menu. Assistive technology reads the caption as the label's text and is told of each change
+// (platform/controls/Accessibility.h).
 
 #include "platform/controls/ControlClass.h"
 #include "platform/core/SystemTypes.h"
@@ -27,5 +28,6 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 };

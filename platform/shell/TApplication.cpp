@@ -84,10 +84,9 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
   closeRequests_->Deliver([this] { CloseRequested(); });
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // A right-to-left translation (Arabic, Hebrew, Persian) turns the application's direction,
+  // which menus and message boxes follow; each form keeps its own left-to-right layout.
   qtTranslation_ = InstallQtTranslation(QLocale::system());
-  // The form keeps its left-to-right layout in every language: a right-to-left translation
-  // (Arabic, Hebrew, Persian) would otherwise mirror the window and the fields.
-  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
   QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON")))));
   title_ = ApplicationTitle(ProgramFile());
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(

@@ -83,14 +83,6 @@ TEST_F(TApplicationTest, PresentsItselfToTheDesktop) {
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.twonumbers.Calculator"));
 }
 
-// Qt's Arabic translation asks for a right-to-left layout; the window keeps its places.
-TEST_F(TApplicationTest, StaysLeftToRightUnderARightToLeftTranslation) {
-  Start();
-  const auto arabic = InstallQtTranslation(QLocale(QLocale::Arabic));
-  ASSERT_NE(arabic, nullptr) << "Qt's Arabic translation (qt6-translations-l10n) is missing";
-  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-}
-
 // The close signals are caught while the application lives, and put back afterwards; one
 // that the program was started with ignored (nohup's SIGHUP) stays ignored.
 TEST_F(TApplicationTest, CatchesTheCloseSignalsNotIgnoredAtStartWhileItLives) {
@@ -368,6 +360,35 @@ INSTANTIATE_TEST_SUITE_P(
         CalculatorErrorCase{"EmptyField", "", "1", "'' is not a valid floating point value."},
         CalculatorErrorCase{"SumOverflows", "1e308", "1e308", "Floating point overflow."}),
     RowName());
+
+// Qt's Arabic translation asks for a right-to-left layout: the error box runs right to left,
+// over a calculator window that keeps its stored left-to-right layout and places.
+TEST_F(TApplicationTest, UnderARightToLeftTranslationTheBoxRunsRightToLeftTheFormDoesNot) {
+  Start();
+  const auto arabic = InstallQtTranslation(QLocale(QLocale::Arabic));
+  ASSERT_NE(arabic, nullptr) << "Qt's Arabic translation (qt6-translations-l10n) is missing";
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+  Application->CreateForm(Form1);
+  std::optional<Qt::LayoutDirection> boxDirection;
+  QString okText;
+  ModalBoxAnswerer answerer;
+  RunWith([&] {
+    answerer.OnShow([&](QMessageBox& box) {
+      boxDirection = box.layoutDirection();
+      okText = box.button(QMessageBox::Ok)->text();
+    });
+    Form1->Edit1->setText(QStringLiteral("x"));
+    Form1->Edit2->setText(QStringLiteral("1"));
+    Form1->Button1->click();
+    EXPECT_EQ(Form1->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(Form1->Edit1->mapTo(Form1, QPoint(0, 0)), QPoint(56, 16));
+    EXPECT_EQ(Form1->Button6->mapTo(Form1, QPoint(0, 0)), QPoint(152, 112));
+    Form1->close();
+  });
+  ExpectOneBoxAnsweredByOk(answerer);
+  EXPECT_EQ(boxDirection, Qt::RightToLeft);
+  EXPECT_NE(okText, QStringLiteral("OK")) << "the box's button is not translated";
+}
 
 // A pasted text far longer than a screen shows: the box shows its beginning and its end,
 // the full stop included, and comes and goes like any other.
