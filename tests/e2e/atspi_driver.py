@@ -5,7 +5,8 @@ editable-text interface, presses buttons through the action interface, reads the
 label back and checks that each change is announced with the events a screen reader
 listens to. Knows the program only as AT-SPI shows it.
 
-  atspi_driver.py calculate          the tree, 2 + 3 = gives 5, 2 / 0 gives error
+  atspi_driver.py calculate          the tree, 2 + 3 = gives 5 and = again 5 again, C
+                                     nothing, 2 / 0 gives error and / again error again
   atspi_driver.py extents NAME       prints the screen rectangle of the control NAME
   atspi_driver.py menu ITEM...       checks that the open pop-up menu has exactly these items
   atspi_driver.py choose ITEM        chooses ITEM in the open pop-up menu
@@ -146,20 +147,26 @@ class Announcements:
         data = event.any_data if isinstance(event.any_data, str) else source.get_description()
         self.seen.append((event.type, data))
 
-    def expect(self, text):
+    def expect(self, text, once=False):
+        """The announcements of text and nothing else since the last expect: the bus keeps
+        one program's events in order, so whatever an earlier action announced has arrived
+        by now. Qt adds text changes of its own when the caption changes; with once, for a
+        caption set to the text it had, each announcement comes exactly once."""
         wanted = {(kind, text) for kind in ANNOUNCEMENTS}
         wait_for(f"the announcements {sorted(wanted)} (seen: {self.seen})",
                  lambda: wanted <= set(self.seen), seconds=10)
+        if set(self.seen) != wanted or (once and len(self.seen) != len(wanted)):
+            fail(f"announced {self.seen}, expected {'only ' if once else ''}{sorted(wanted)}")
         self.seen.clear()
 
 
-def expect_result(label, announcements, text):
+def expect_result(label, announcements, text, once=False):
     wait_for(f"the label to read {text!r}", lambda: text_of(label) == text)
     if label.get_description() != text:
         fail(f"the label's description is {label.get_description()!r}, not {text!r}")
     if label.get_name() != "result":
         fail(f"the label's name changed to {label.get_name()!r}")
-    announcements.expect(text)
+    announcements.expect(text, once)
 
 
 def calculate():
@@ -180,10 +187,20 @@ def calculate():
     press(found["equals"])
     expect_result(label, announcements, "5")
     print("2 + 3 = reads 5 and was announced")
+    # A result given again is announced again; C, which sets no caption, announces nothing.
+    press(found["equals"])
+    expect_result(label, announcements, "5", once=True)
+    press(found["clear"])
+    press(found["equals"])
+    expect_result(label, announcements, "5", once=True)
+    print("= again announced 5 again, C nothing")
+    set_field(found["first number"], "2")
     set_field(found["second number"], "0")
     press(found["divide"])
     expect_result(label, announcements, "error")
-    print("2 / 0 reads error and was announced")
+    press(found["divide"])
+    expect_result(label, announcements, "error", once=True)
+    print("2 / 0 reads error and was announced, / again again")
 
 
 def control(name):
