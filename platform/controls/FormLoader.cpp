@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MulDiv.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
@@ -244,7 +245,11 @@ private:
     } else if (key == u"ParentFont") {
       parentFont = ReadBool(value, where);
     } else if (key == u"AccessibleName") {
-      widget->setAccessibleName(ReadString(value, where));
+      // The one text of a description that is the program's own and not shown: what a
+      // screen reader calls the control, in the user's language where the program has it,
+      // looked up under the form's class.
+      widget->setAccessibleName(QCoreApplication::translate(form_.metaObject()->className(),
+                                                            ReadString(value, where).toUtf8()));
     } else if (key == u"TabOrder" && widget->focusPolicy() != Qt::NoFocus) {
       control.tabOrder = ReadInt(value, where);
     } else if (const ControlClass::Property* property = control.controlClass->FindProperty(key)) {

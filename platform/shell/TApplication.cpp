@@ -85,6 +85,7 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
   // The main form alone decides when the program ends, not the last window to close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   qtTranslation_ = InstallQtTranslation(QLocale::system());
+  programTranslation_ = InstallProgramTranslation(QLocale::system());
   // The form keeps its left-to-right layout in every language: a right-to-left translation
   // (Arabic, Hebrew, Persian) would otherwise mirror the window and the fields.
   QGuiApplication::setLayoutDirection(Qt::LeftToRight);
@@ -102,6 +103,7 @@ TApplication::~TApplication() {
   SetExceptionSink(std::move(previousSink_));
   Application = nullptr;
   settingsWatcher_.reset();
+  programTranslation_.reset();
   qtTranslation_.reset();
   closeRequests_.reset();
   application_.reset();
