@@ -6,19 +6,23 @@
 # the focus in the first field, each control's name as Tab reaches it, the result after "="
 # and again after "=" again, "error" after "/" by zero twice, and the error box with its
 # text. Orca's role words and the controls' names follow the language; the captions, the
-# results, "error" and the messages stay as they are. What Orca said lands in
-# ARTIFACT_DIR/orca-LOCALE.txt, the screen with the error box up in orca-LOCALE.png.
+# results, "error" and the messages stay as they are. The lines of Orca's log with what it
+# said land in ARTIFACT_DIR/orca-LOCALE.txt, the screen with the error box up in
+# orca-LOCALE.png.
 # Usage: orca.sh X11_PROBE PROGRAM ARTIFACT_DIR LOCALE_DIR LOCALE
 set -euo pipefail
 
 # Orca refuses to start beside another Orca of the same user (the desktop's own, say), and
 # speech-dispatcher outlives its clients: the test runs as the first process of a PID
 # namespace of its own, where the only Orca is the test's and whatever still runs when the
-# test ends, even when it is killed, is ended by the kernel.
+# test ends, even when it is killed, is ended by the kernel. Xvfb, which takes the process
+# ids in other servers' lock files in /tmp for stale there, gets a /tmp of its own, and a
+# network namespace of its own for its socket, so it meets no other X server.
 if [[ -z ${ORCA_TEST_NAMESPACE:-} ]]; then
-  ORCA_TEST_NAMESPACE=1 exec unshare --map-current-user --pid --fork --kill-child --mount-proc \
-    "$0" "$@"
+  ORCA_TEST_NAMESPACE=1 exec unshare --map-current-user --pid --net --mount --fork --kill-child \
+    --mount-proc "$0" "$@"
 fi
+[[ -n ${E2E_SESSION_WORK:-} ]] || mount -t tmpfs -o mode=1777 tmpfs /tmp
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../tools/xserver/xserver.sh"
@@ -33,7 +37,7 @@ app_pid='' orca_pid='' heard=0
 utterances() { sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p" "$log" 2>/dev/null; }
 cleanup() {
   set +e
-  utterances >"$spoken"
+  grep -a '^[0-9:.]* - SPEECH OUTPUT: ' "$log" >"$spoken" 2>/dev/null
   [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null
   [[ -n "$orca_pid" ]] && { kill "$orca_pid"; wait "$orca_pid"; } 2>/dev/null
   # Orca's speech-dispatcher, by the pid it left in the session's runtime folder.
