@@ -245,9 +245,9 @@ private:
     } else if (key == u"ParentFont") {
       parentFont = ReadBool(value, where);
     } else if (key == u"AccessibleName") {
-      // The one text of a description that is the program's own and not shown: what a
-      // screen reader calls the control, in the user's language where the program has it,
-      // looked up under the form's class.
+      // What a screen reader calls the control, the one text of a description that is never
+      // shown: in the user's language where a translation under the form's class has it,
+      // English otherwise.
       widget->setAccessibleName(QCoreApplication::translate(form_.metaObject()->className(),
                                                             ReadString(value, where).toUtf8()));
     } else if (key == u"TabOrder" && widget->focusPolicy() != Qt::NoFocus) {
