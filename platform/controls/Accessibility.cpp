@@ -114,7 +114,7 @@ private:
 
 // What a screen reader speaks of a change it did not cause the focus to: a notification
 // that shows. Screen readers leave a label's own text and description changes unspoken
-// unless the label has the focus, which the result label never has; so each new caption is
+// unless the label has the focus, which the result label never has; so each caption set is
 // also raised as this notification, named like the label and described by the caption. It
 // belongs to the label but is not one of its children: it is announced, not browsed.
 class CaptionNotification : public QAccessibleObject {
@@ -168,7 +168,7 @@ QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object)
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(LayerInterfaces); }
 
-void AnnounceCaptionChange(QLabel* label, const QString& previous) {
+void AnnounceCaption(QLabel* label, const QString& previous) {
   QAccessibleTextUpdateEvent text(label, 0, previous, label->text());
   QAccessible::updateAccessibility(&text);
   QAccessibleEvent description(label, QAccessible::DescriptionChanged);

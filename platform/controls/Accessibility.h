@@ -2,7 +2,7 @@
 // What assistive technology (a screen reader, through Qt's accessibility bridge) sees of the
 // layer's own classes where Qt's defaults fall short: a TForm is a window (a frame), not the
 // scroll area it is built on, and a TLabel offers its caption as text and as its description,
-// so that a reader can review the result, and raises each new caption as a notification, so
+// so that a reader can review the result, and raises each caption set as a notification, so
 // that a reader speaks it. Every other control keeps Qt's own accessible interface. It
 // changes nothing that is drawn or typed.
 
@@ -12,7 +12,8 @@ class QString;
 // Registers the interfaces for TForm and TLabel with Qt; a second call changes nothing.
 void InstallAccessibleInterfaces();
 
-// Tells assistive technology that the label's caption changed from previous to its text now:
-// the text interface's change (removed, then inserted) and the description's, and, while
-// assistive technology listens, a notification that shows with the new caption.
-void AnnounceCaptionChange(QLabel* label, const QString& previous);
+// Tells assistive technology that the label's caption was set, from previous to its text now,
+// even when the two are the same: the text interface's change (removed, then inserted) and
+// the description's, and, while assistive technology listens and the caption is not empty, a
+// notification that shows with the caption.
+void AnnounceCaption(QLabel* label, const QString& previous);

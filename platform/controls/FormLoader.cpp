@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MulDiv.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
@@ -244,7 +245,11 @@ private:
     } else if (key == u"ParentFont") {
       parentFont = ReadBool(value, where);
     } else if (key == u"AccessibleName") {
-      widget->setAccessibleName(ReadString(value, where));
+      // What a screen reader calls the control, the one text of a description that is never
+      // shown: in the user's language where a translation under the form's class has it,
+      // English otherwise.
+      widget->setAccessibleName(QCoreApplication::translate(form_.metaObject()->className(),
+                                                            ReadString(value, where).toUtf8()));
     } else if (key == u"TabOrder" && widget->focusPolicy() != Qt::NoFocus) {
       control.tabOrder = ReadInt(value, where);
     } else if (const ControlClass::Property* property = control.controlClass->FindProperty(key)) {

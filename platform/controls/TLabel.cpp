@@ -32,7 +32,9 @@ void TLabel::SetCaption(const String& caption) {
   const QString previous = text();
   setText(QString::fromStdU16String(caption));
   AdjustBounds();
-  if (text() != previous) AnnounceCaptionChange(this, previous);
+  // Also a caption the label shows already: "=" pressed twice is a result given twice, and
+  // a screen reader says it twice.
+  AnnounceCaption(this, previous);
 }
 
 void TLabel::AdjustBounds() {

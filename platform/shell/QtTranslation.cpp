@@ -4,12 +4,25 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-std::unique_ptr<QTranslator> InstallQtTranslation(const QLocale& locale) {
+namespace {
+
+std::unique_ptr<QTranslator> Install(const QLocale& locale, const QString& name,
+                                     const QString& folder) {
   auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+  if (!translator->load(locale, name, QStringLiteral("_"), folder) ||
       !QCoreApplication::installTranslator(translator.get())) {
     return nullptr;
   }
   return translator;
+}
+
+} // namespace
+
+std::unique_ptr<QTranslator> InstallQtTranslation(const QLocale& locale) {
+  return Install(locale, QStringLiteral("qtbase"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+std::unique_ptr<QTranslator> InstallProgramTranslation(const QLocale& locale) {
+  return Install(locale, QStringLiteral("calculator"), QStringLiteral(":/i18n"));
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Qt's own texts in the user's language: the standard context menus of the fields and the
-// label (Undo, Cut, Copy, Paste, Select All, ...) and the buttons of message boxes, from the
-// translations Qt installs (Debian's qt6-translations-l10n). Without them, or for a language
-// they lack, Qt's texts stay English. The program's own captions and messages never pass
-// through a translation and are left as they are.
+// The user's language for the texts that have translations: Qt's own (the standard context
+// menus of the fields and the label: Undo, Cut, Copy, Paste, Select All, ...; the buttons of
+// message boxes), from the translations Qt installs (Debian's qt6-translations-l10n), and the
+// program's own names for screen readers (the controls' accessible names), from the
+// translations it carries as resources. For a language without a translation the texts stay
+// English. The captions, "error", the messages and the titles never pass through a
+// translation and are left as they are.
 
 #include <QLocale>
 
@@ -15,3 +17,7 @@ class QTranslator;
 // installs it in the running application; the translation stays in force as long as the
 // returned translator lives. Returns nullptr, and installs nothing, when none is found.
 std::unique_ptr<QTranslator> InstallQtTranslation(const QLocale& locale);
+
+// The same for the program's own translation, ":/i18n/calculator_<language>.qm"; it
+// must be in force before a form is created, whose accessible names are translated at load.
+std::unique_ptr<QTranslator> InstallProgramTranslation(const QLocale& locale);

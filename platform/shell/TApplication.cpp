@@ -87,6 +87,7 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
   // A right-to-left translation (Arabic, Hebrew, Persian) turns the application's direction,
   // which menus and message boxes follow; each form keeps its own left-to-right layout.
   qtTranslation_ = InstallQtTranslation(QLocale::system());
+  programTranslation_ = InstallProgramTranslation(QLocale::system());
   QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON")))));
   title_ = ApplicationTitle(ProgramFile());
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
@@ -101,6 +102,7 @@ TApplication::~TApplication() {
   SetExceptionSink(std::move(previousSink_));
   Application = nullptr;
   settingsWatcher_.reset();
+  programTranslation_.reset();
   qtTranslation_.reset();
   closeRequests_.reset();
   application_.reset();

@@ -5,8 +5,9 @@
 //
 // One per process, reachable as Application while it lives. Start-up reads the regional
 // number settings and follows their changes; the title comes from the program file's name.
-// Qt's own texts (context menus, the OK button) follow the user's language, and so does the
-// direction of the menus and boxes (right to left under Arabic, say); the forms do not.
+// Qt's own texts (context menus, the OK button) and the names that screen readers say for the
+// controls follow the user's language, and so does the direction of the menus and boxes (right
+// to left under Arabic, say); the forms do not.
 // From its construction on, SIGTERM, SIGINT and SIGHUP are close requests from the system: a
 // modal box that is up is closed, then the main form as through its close box.
 
@@ -68,6 +69,7 @@ private:
   std::unique_ptr<SystemCloseRequests> closeRequests_;
   std::unique_ptr<GuardedApplication> application_;
   std::unique_ptr<QTranslator> qtTranslation_;
+  std::unique_ptr<QTranslator> programTranslation_;
   std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;
   String title_;
   int showCommand_;

@@ -2,9 +2,9 @@
 # The real calculator as a screen reader meets it, in a private X server and a D-Bus session
 # and accessibility bus of the test's own, switched on as a screen reader switches it on:
 # the tree and a calculation through the bus alone (atspi_driver.py calculate), then the
-# result label selected with a mouse drag, its context menu (in German: Qt's own texts follow
-# LC_ALL, the calculator's stay) and its Copy, pasted into a field and read back through the
-# bus. Screenshots in ARTIFACT_DIR.
+# result label selected with a mouse drag, its context menu (in German: Qt's own texts and the
+# controls' names follow LC_ALL, the calculator's captions and results stay) and its Copy,
+# pasted into a field and read back through the bus. Screenshots in ARTIFACT_DIR.
 # Usage: a11y.sh X11_PROBE DRIVER PROGRAM ARTIFACT_DIR LOCALE_DIR (the compiled test locales)
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -30,12 +30,14 @@ fail() {
 }
 
 xserver_start --in-session
-# German, from the test locales the build compiles.
+# A German session, from the test locales the build compiles: the program and the driver,
+# which looks for the controls by their German names.
 [[ -d "$locales/de_DE.UTF-8" ]] || fail "the test locale de_DE.UTF-8 is not compiled in $locales"
 unset LANGUAGE
+export LOCPATH=$locales LC_ALL=de_DE.UTF-8
 
 start_screen_reader_session || fail "the accessibility bus did not start"
-LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$program" >"$work/app.log" 2>&1 &
+"$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 "$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }
 

@@ -5,14 +5,19 @@ editable-text interface, presses buttons through the action interface, reads the
 label back and checks that each change is announced with the events a screen reader
 listens to. Knows the program only as AT-SPI shows it.
 
-  atspi_driver.py calculate          the tree, 2 + 3 = gives 5, 2 / 0 gives error
+  atspi_driver.py calculate          the tree, 2 + 3 = gives 5 and = again 5 again, C
+                                     nothing, 2 / 0 gives error and / again error again
   atspi_driver.py extents NAME       prints the screen rectangle of the control NAME
   atspi_driver.py menu ITEM...       checks that the open pop-up menu has exactly these items
   atspi_driver.py choose ITEM        chooses ITEM in the open pop-up menu
   atspi_driver.py text NAME          prints the text of the control NAME
 
+NAME is the control's English name; the driver looks for the name of the language that
+LC_ALL (or LANG) gives it, which is that of the program it drives.
+
 Exit code 0 when every check held, 1 with the failed check on stderr."""
 
+import os
 import subprocess
 import sys
 import time
@@ -25,8 +30,21 @@ from gi.repository import Atspi, GLib  # noqa: E402
 Role = Atspi.Role
 APPLICATION = "calculator"
 CAPTION = "Калькулятор"
-FIELDS = ["first number", "second number"]
-BUTTONS = ["plus", "minus", "multiply", "divide", "equals", "clear"]
+# The controls' names in the languages the program has them in, English elsewhere.
+TRANSLATED = {
+    "de": {"result": "Ergebnis", "first number": "erste Zahl", "second number": "zweite Zahl",
+           "multiply": "mal", "divide": "geteilt durch", "equals": "gleich", "clear": "löschen"},
+}
+LANGUAGE = (os.environ.get("LC_ALL") or os.environ.get("LANG") or "C")[:2]
+
+
+def named(english):
+    return TRANSLATED.get(LANGUAGE, {}).get(english, english)
+
+
+FIELDS = [named(n) for n in ["first number", "second number"]]
+BUTTONS = [named(n) for n in ["plus", "minus", "multiply", "divide", "equals", "clear"]]
+RESULT = named("result")
 # What a screen reader may act on when the result changes: the label's text and description,
 # and the notification the label raises, which is what Orca speaks for an object that does
 # not have the focus.
@@ -99,7 +117,7 @@ def controls(frame):
 def check_tree(found):
     roles = {name: node.get_role() for name, node in found.items()}
     expected = {**{n: Role.TEXT for n in FIELDS}, **{n: Role.PUSH_BUTTON for n in BUTTONS},
-                "result": Role.LABEL}
+                RESULT: Role.LABEL}
     if roles != expected:
         fail(f"controls {sorted((n, r.value_nick) for n, r in roles.items())}, expected "
              f"{sorted((n, r.value_nick) for n, r in expected.items())}")
@@ -137,7 +155,7 @@ class Announcements:
 
     def record(self, event):
         source = event.source
-        if source is None or source.get_name() != "result":
+        if source is None or source.get_name() != RESULT:
             return
         if event.type == "object:state-changed:showing" and (
                 source.get_role() != Role.NOTIFICATION or not event.detail1):
@@ -146,20 +164,26 @@ class Announcements:
         data = event.any_data if isinstance(event.any_data, str) else source.get_description()
         self.seen.append((event.type, data))
 
-    def expect(self, text):
+    def expect(self, text, once=False):
+        """The announcements of text and nothing else since the last expect: the bus keeps
+        one program's events in order, so whatever an earlier action announced has arrived
+        by now. Qt adds text changes of its own when the caption changes; with once, for a
+        caption set to the text it had, each announcement comes exactly once."""
         wanted = {(kind, text) for kind in ANNOUNCEMENTS}
         wait_for(f"the announcements {sorted(wanted)} (seen: {self.seen})",
                  lambda: wanted <= set(self.seen), seconds=10)
+        if set(self.seen) != wanted or (once and len(self.seen) != len(wanted)):
+            fail(f"announced {self.seen}, expected {'only ' if once else ''}{sorted(wanted)}")
         self.seen.clear()
 
 
-def expect_result(label, announcements, text):
+def expect_result(label, announcements, text, once=False):
     wait_for(f"the label to read {text!r}", lambda: text_of(label) == text)
     if label.get_description() != text:
         fail(f"the label's description is {label.get_description()!r}, not {text!r}")
-    if label.get_name() != "result":
+    if label.get_name() != RESULT:
         fail(f"the label's name changed to {label.get_name()!r}")
-    announcements.expect(text)
+    announcements.expect(text, once)
 
 
 def calculate():
@@ -168,25 +192,36 @@ def calculate():
     found = wait_for("the controls", lambda: (lambda c: c if len(c) == everything else None)(
         controls(frame)))
     check_tree(found)
-    label = found["result"]
+    label = found[RESULT]
     if label.get_state_set().contains(Atspi.StateType.FOCUSABLE):
         fail("the result label is focusable")
     if text_of(label) != "" or label.get_description() != "":
         fail(f"the label reads {text_of(label)!r} before any =")
     announcements = Announcements()
-    set_field(found["first number"], "2")
-    set_field(found["second number"], "3")
-    press(found["plus"])
-    press(found["equals"])
+    set_field(found[named("first number")], "2")
+    set_field(found[named("second number")], "3")
+    press(found[named("plus")])
+    press(found[named("equals")])
     expect_result(label, announcements, "5")
     print("2 + 3 = reads 5 and was announced")
-    set_field(found["second number"], "0")
-    press(found["divide"])
+    # A result given again is announced again; C, which sets no caption, announces nothing.
+    press(found[named("equals")])
+    expect_result(label, announcements, "5", once=True)
+    press(found[named("clear")])
+    press(found[named("equals")])
+    expect_result(label, announcements, "5", once=True)
+    print("= again announced 5 again, C nothing")
+    set_field(found[named("first number")], "2")
+    set_field(found[named("second number")], "0")
+    press(found[named("divide")])
     expect_result(label, announcements, "error")
-    print("2 / 0 reads error and was announced")
+    press(found[named("divide")])
+    expect_result(label, announcements, "error", once=True)
+    print("2 / 0 reads error and was announced, / again again")
 
 
-def control(name):
+def control(english):
+    name = named(english)
     return wait_for(f"a control named {name}", lambda: controls(window()).get(name))
 
 

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- What a screen reader calls the calculator window's controls (their AccessibleName in
+     calculator/Unit1.json). The reader says the role itself, so each is the plain name alone.
+     The captions, "error", the messages and the titles are never translated. -->
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>TForm1</name>
+    <message>
+        <extracomment>Label1, the result of the last =, or error</extracomment>
+        <source>result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <extracomment>Edit1, the entry field of the first operand</extracomment>
+        <source>first number</source>
+        <translation>erste Zahl</translation>
+    </message>
+    <message>
+        <extracomment>Edit2, the entry field of the second operand</extracomment>
+        <source>second number</source>
+        <translation>zweite Zahl</translation>
+    </message>
+    <message>
+        <extracomment>Button1, the button captioned +</extracomment>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <extracomment>Button2, the button captioned -</extracomment>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <extracomment>Button3, the button captioned *</extracomment>
+        <source>multiply</source>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <extracomment>Button4, the button captioned /</extracomment>
+        <source>divide</source>
+        <translation>geteilt durch</translation>
+    </message>
+    <message>
+        <extracomment>Button5, the button captioned =, which shows the result</extracomment>
+        <source>equals</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <extracomment>Button6, the button captioned C, which empties both fields</extracomment>
+        <source>clear</source>
+        <translation>löschen</translation>
+    </message>
+</context>
+</TS>

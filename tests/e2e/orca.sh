@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The real calculator with a real screen reader, driven by keys alone: Orca, speaking through
+# speech-dispatcher and espeak-ng into libao's null driver, in a private X server, D-Bus
+# session and accessibility bus, under LOCALE (C.UTF-8 for English, de_DE.UTF-8 for German).
+# What Orca says is read from its debug log, which it writes line by line here: the window and
+# the focus in the first field, each control's name as Tab reaches it, the result after "="
+# and again after "=" again, "error" after "/" by zero twice, and the error box with its
+# text. Orca's role words and the controls' names follow the language; the captions, the
+# results, "error" and the messages stay as they are. The lines of Orca's log with what it
+# said land in ARTIFACT_DIR/orca-LOCALE.txt, the screen with the error box up in
+# orca-LOCALE.png.
+# Usage: orca.sh X11_PROBE PROGRAM ARTIFACT_DIR LOCALE_DIR LOCALE
+set -euo pipefail
+
+# Orca refuses to start beside another Orca of the same user (the desktop's own, say), and
+# speech-dispatcher outlives its clients: the test runs as the first process of a PID
+# namespace of its own, where the only Orca is the test's and whatever still runs when the
+# test ends, even when it is killed, is ended by the kernel. Xvfb, which takes the process
+# ids in other servers' lock files in /tmp for stale there, gets a /tmp of its own, and a
+# network namespace of its own for its socket, so it meets no other X server.
+if [[ -z ${ORCA_TEST_NAMESPACE:-} ]]; then
+  ORCA_TEST_NAMESPACE=1 exec unshare --map-current-user --pid --net --mount --fork --kill-child \
+    --mount-proc "$0" "$@"
+fi
+[[ -n ${E2E_SESSION_WORK:-} ]] || mount -t tmpfs -o mode=1777 tmpfs /tmp
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../tools/xserver/xserver.sh"
+source "$here/session.sh"
+enter_private_session "$0" "$@"
+
+probe=$1 program=$2 artifacts=$3 locales=$4 locale=$5
+[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+mkdir -p "$artifacts"
+log=$work/orca.log spoken=$artifacts/orca-$locale.txt
+app_pid='' orca_pid='' heard=0
+utterances() { sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p" "$log" 2>/dev/null; }
+cleanup() {
+  set +e
+  grep -a '^[0-9:.]* - SPEECH OUTPUT: ' "$log" >"$spoken" 2>/dev/null
+  [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null
+  [[ -n "$orca_pid" ]] && { kill "$orca_pid"; wait "$orca_pid"; } 2>/dev/null
+  # Orca's speech-dispatcher, by the pid it left in the session's runtime folder.
+  local speechd
+  speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
+  if [[ -n "$speechd" ]]; then
+    kill "$speechd" 2>/dev/null
+    wait_until 10 eval "! kill -0 $speechd 2>/dev/null" || echo "speech-dispatcher did not end" >&2
+  fi
+  stop_accessibility_bus
+  return 0
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  echo "Orca said, after the last check held:" >&2
+  utterances | tail -n +$((heard + 1)) >&2
+  cp "$log" "$artifacts/orca-failure-$locale.log" 2>/dev/null &&
+    echo "Orca's debug log saved in $artifacts/orca-failure-$locale.log" >&2
+  [[ -n "${DISPLAY:-}" ]] && "$probe" shot "$artifacts/orca-failure-$locale.png" 2>/dev/null &&
+    echo "screen saved in $artifacts/orca-failure-$locale.png" >&2
+  exit 1
+}
+
+# What Orca says in the session's language: its role words, and the calculator's names of
+# Label1, Edit1, Edit2 and Button1 to Button6.
+case $locale in
+de_*)
+  frame=Rahmen text=Text button=Druckknopf notification=Benachrichtigung alert=Alarm
+  names=(Ergebnis "erste Zahl" "zweite Zahl" plus minus mal "geteilt durch" gleich löschen)
+  ;;
+*)
+  frame=frame text=text button="push button" notification=notification alert=alert
+  names=(result "first number" "second number" plus minus multiply divide equals clear)
+  ;;
+esac
+result="$notification ${names[0]}." first="${names[1]} $text." second="${names[2]} $text."
+plus="${names[3]} $button." minus="${names[4]} $button." times="${names[5]} $button."
+divide="${names[6]} $button." equals="${names[7]} $button." clear="${names[8]} $button."
+
+# expect TEXT...: waits until Orca has said each TEXT, in this order, after what the checks
+# before matched; what it says in between is left alone.
+said_next() {
+  local line
+  line=$(utterances | tail -n +$((heard + 1)) | grep -nxF -m1 -- "$1" | cut -d: -f1)
+  [[ -n "$line" ]] && heard=$((heard + line))
+}
+expect() {
+  local text
+  for text in "$@"; do
+    wait_until 30 said_next "$text" || fail "Orca did not say \"$text\""
+  done
+}
+key() { xdotool key "$1"; }
+# step KEY TEXT...: one key, and what Orca says for it. Orca leaves a focus unsaid that has
+# moved on before it got to it, so the next key waits for this one's words.
+step() {
+  key "$1"
+  shift
+  expect "$@"
+}
+
+# Orca's settings, its speech server's and libao's, all in the test's folder.
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME/speech-dispatcher" \
+  "$work/orca"
+printf 'default_driver=null\n' >"$HOME/.libao"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'EOF'
+AudioOutputMethod "libao"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+EOF
+# Orca writes its debug log in blocks; line by line, the test can wait for each utterance.
+# Without key echo, the log holds what the calculator gives Orca to say.
+cat >"$work/orca/orca-customizations.py" <<'EOF'
+from orca import debug, settings
+debug.debugFile.reconfigure(line_buffering=True)
+settings.enableKeyEcho = False
+EOF
+
+xserver_start --in-session
+unset LANGUAGE
+export LOCPATH=$locales LC_ALL=$locale
+start_screen_reader_session || fail "the accessibility bus did not start"
+orca --user-prefs "$work/orca" --disable braille --disable braille-monitor --debug-file "$log" \
+  >"$work/orca.out" 2>&1 &
+orca_pid=$!
+listening() { grep -q '^[0-9:.]* - ORCA: Startup complete' "$log" 2>/dev/null; }
+wait_until 60 listening || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
+# What a window manager does for a new window: it gets the keyboard focus.
+xdotool windowfocus --sync "$window"
+expect "Калькулятор $frame." "$first"
+
+xdotool type 2
+step Tab "$second"
+xdotool type 3
+step Tab "$plus"
+key space
+step Tab "$minus"
+step Tab "$times"
+step Tab "$divide"
+step Tab "$equals"
+step space "$result" "5."
+step space "$result" "5."
+step Tab "$clear"
+echo "2 + 3 = said 5, = again 5 again; each button said its name"
+
+step Tab "$first"
+step Tab "$second"
+xdotool type 0
+step Tab "$plus"
+step Tab "$minus"
+step Tab "$times"
+step Tab "$divide"
+step space "$result" "error."
+step space "$result" "error."
+echo "2 / 0 said error, / again error again"
+
+step Tab "$equals"
+step Tab "$clear"
+step Tab "$first"
+xdotool type x
+step Tab "$second"
+step Tab "$plus"
+step space "$alert calculator." "'x' is not a valid floating point value." "OK $button."
+"$probe" shot "$artifacts/orca-$locale.png"
+step Return "$plus"
+echo "the error box said its text; what Orca said is in $spoken"
+
+"$probe" close "$window"
+wait_for_exit 10 "$app_pid" || fail "the close request did not end the program"
+app_pid=''
+[[ $exit_status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $exit_status after close"; }

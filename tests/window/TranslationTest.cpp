@@ -1,0 +1,120 @@
+// The names that screen readers say for the controls, in the user's language where the
+// program has a translation and in English elsewhere; the captions, the title, "error" and
+// the messages stay as they are in every language.
+#include "tests/window/WindowFixture.h"
+
+#include "platform/controls/FormLoader.h"
+#include "platform/shell/QtTranslation.h"
+#include "tests/support/RowName.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct Language {
+  const char* name;
+  const char* locale;
+  // The names of Label1, Edit1, Edit2 and Button1 to Button6.
+  std::vector<const char*> names;
+};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
+
+const std::vector<const char*> kEnglish = {"result", "first number", "second number",
+                                           "plus",   "minus",        "multiply",
+                                           "divide", "equals",       "clear"};
+
+const Language kLanguages[] = {
+    {"German",
+     "de_DE",
+     {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
+      "löschen"}},
+    {"Swiss German takes German",
+     "de_CH",
+     {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
+      "löschen"}},
+    {"Russian",
+     "ru_RU",
+     {"результат", "первое число", "второе число", "плюс", "минус", "умножить", "разделить",
+      "равно", "очистить"}},
+    {"French falls back to English", "fr_FR", kEnglish},
+    {"English", "en_US", kEnglish},
+};
+
+QString AccessibleName(QWidget* control) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+  return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+}
+
+class InTheUsersLanguage : public WindowTest, public testing::WithParamInterface<Language> {};
+
+TEST_P(InTheUsersLanguage, NamesTranslatedTheCalculatorsTextsNot) {
+  const QLocale locale(QString::fromLatin1(GetParam().locale));
+  const std::unique_ptr<QTranslator> qt = InstallQtTranslation(locale);
+  const std::unique_ptr<QTranslator> program = InstallProgramTranslation(locale);
+  // The names are translated when the form loads.
+  form_ = std::make_unique<TForm1>();
+  Form1 = form_.get();
+
+  const std::vector<QWidget*> controls = {form_->Label1,  form_->Edit1,   form_->Edit2,
+                                          form_->Button1, form_->Button2, form_->Button3,
+                                          form_->Button4, form_->Button5, form_->Button6};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(AccessibleName(controls[i]), QString::fromUtf8(GetParam().names[i]))
+        << controls[i]->objectName().toStdString();
+  }
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Калькулятор"));
+  EXPECT_EQ(AccessibleName(form_.get()), QStringLiteral("Калькулятор"));
+  std::vector<String> captions;
+  for (TButton* button : {form_->Button1, form_->Button2, form_->Button3, form_->Button4,
+                          form_->Button5, form_->Button6}) {
+    captions.push_back(button->Caption());
+  }
+  EXPECT_EQ(captions, std::vector<String>({u"+", u"-", u"*", u"/", u"=", u"C"}));
+
+  form_->Edit1->setText(QStringLiteral("2"));
+  form_->Edit2->setText(QStringLiteral("0"));
+  QTest::mouseClick(form_->Button4, Qt::LeftButton);
+  EXPECT_EQ(form_->Label1->Caption(), u"error");
+  form_->Edit1->setText(QStringLiteral("x"));
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  EXPECT_EQ(state_.Reported(), std::vector<String>({u"'x' is not a valid floating point value"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InTheUsersLanguage, testing::ValuesIn(kLanguages), RowName());
+
+// A name added to the description without its translation would stay English there.
+TEST(ProgramTranslations, EveryLanguageNamesEveryControl) {
+  const QJsonObject description =
+      QJsonDocument::fromJson(FormLoader::ReadResource(QStringLiteral(":/TFORM1"))).object();
+  const QString formClass = description.value(u"class").toString();
+  const QStringList files = QDir(QStringLiteral(":/i18n")).entryList();
+  EXPECT_EQ(files,
+            QStringList({QStringLiteral("calculator_de.qm"), QStringLiteral("calculator_ru.qm")}));
+  for (const QString& file : files) {
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(file, QStringLiteral(":/i18n"))) << file.toStdString();
+    for (const QJsonValue control : description.value(u"controls").toArray()) {
+      const QString name = control[u"properties"][u"AccessibleName"].toString();
+      ASSERT_FALSE(name.isEmpty()) << control[u"name"].toString().toStdString();
+      EXPECT_FALSE(translator.translate(formClass.toLatin1(), name.toUtf8()).isEmpty())
+          << file.toStdString() << " lacks " << name.toStdString();
+    }
+  }
+}
+
+TEST(ProgramTranslations, NoneForALanguageTheProgramLacks) {
+  EXPECT_EQ(InstallProgramTranslation(QLocale(QLocale::French)), nullptr);
+}
+
+} // namespace
