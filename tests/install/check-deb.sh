@@ -63,7 +63,10 @@ for built in "$first"/*.deb; do
   if cmp "$built" "$second/$name"; then
     echo "reproducible: $name, $(stat -c %s "$built") bytes, the same from both builds"
   else
-    fail "$name differs between the two builds; their listings differ in:"
+    fail "$name differs between the two builds, in these files and entries:"
+    dpkg-deb -R "$built" "$out/differs/first/$name"
+    dpkg-deb -R "$second/$name" "$out/differs/second/$name"
+    diff -rq "$out/differs/first/$name" "$out/differs/second/$name" >&2 || true
     diff <(dpkg-deb -c "$built") <(dpkg-deb -c "$second/$name") >&2 || true
   fi
 done

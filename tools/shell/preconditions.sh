@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the desktop tests need of the machine, checked before they start anything: a test that
 # lacks one ends at once with one line naming what is missing and how to provide it, instead
 # of failing later in a server's log. Source it and name what the script needs:
