@@ -64,6 +64,7 @@ for built in "$first"/*.deb; do
     echo "reproducible: $name, $(stat -c %s "$built") bytes, the same from both builds"
   else
     fail "$name differs between the two builds, in these files and entries:"
+    mkdir -p "$out/differs/first" "$out/differs/second"
     dpkg-deb -R "$built" "$out/differs/first/$name"
     dpkg-deb -R "$second/$name" "$out/differs/second/$name"
     diff -rq "$out/differs/first/$name" "$out/differs/second/$name" >&2 || true
