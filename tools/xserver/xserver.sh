@@ -41,9 +41,11 @@ xserver_start() {
     rm -f "$xserver_dir/display"
     # Clients reach the server through its abstract socket alone: the socket folder in
     # /tmp (.X11-unix), which a server would otherwise create where there is none yet,
-    # would outlive it.
+    # would outlive it. -noreset: a server resets when its last client leaves, and on a
+    # busy machine about one connection in a hundred made during the reset is refused, so
+    # a program started right after the previous one ended could not open the display.
     setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-      -nolisten unix 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
+      -nolisten unix -noreset 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
     xserver_pid=$!
     # Xvfb writes the display number once it accepts clients; a server that lost the race
     # exits first.
