@@ -1,6 +1,7 @@
 #include "platform/controls/TForm.h"
 
 #include "platform/controls/Accessibility.h"
+#include "platform/controls/LegacyWindowName.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/WindowPlacement.h"
 
@@ -138,6 +139,11 @@ bool TForm::event(QEvent* event) {
       fitted_ = true;
     }
   }
+  // Qt has written the window system's title by now, WM_NAME in the process's locale: last
+  // when the native window was made (after its WinIdChange) or the title changed. The show
+  // event comes before the window is mapped, so a window manager reads the mended one.
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange)
+    WriteLegacyWindowName(*this);
   return handled;
 }
 

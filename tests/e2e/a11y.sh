@@ -10,6 +10,7 @@ set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../tools/xserver/xserver.sh"
 source "$here/session.sh"
+source "$here/../../tools/shell/preconditions.sh" && require_preconditions session-bus
 enter_private_session "$0" "$@"
 
 probe=$1 driver=$2 program=$3 artifacts=$4 locales=$5

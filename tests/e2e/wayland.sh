@@ -10,6 +10,7 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/session.sh"
+source "$here/../../tools/shell/preconditions.sh" && require_preconditions session-bus compositor-shm
 enter_private_session "$0" "$@"
 
 driver=$1 program=$2 desktop_file=$3 artifacts=$4

@@ -5,6 +5,10 @@
 # the program, the copyright file, changelog and manual page are in the package, and the
 # unpacked tree passes check-tree.sh.
 #
+# The package is reproducible: it is built twice at once, from two clones at paths of
+# different lengths, under different time zones, locales and umasks, and each .deb of the
+# one build (the program's and its -dbgsym) must be identical byte for byte to the other's.
+#
 # The package is built from the committed HEAD, as an archive would build it: what is not
 # committed is not in it, and the test says so when the work tree holds such changes.
 # Usage: check-deb.sh SOURCE_DIR          (exit code 77: skipped, no git checkout)
@@ -25,23 +29,53 @@ trap 'rm -rf "$out"' EXIT
 # among them) in TMPDIR, which thus goes with the rest.
 export TMPDIR=$out/tmp
 mkdir "$TMPDIR"
-# --shared borrows the objects of the source repository, so any HEAD, even a detached one,
-# can be checked out without copying the history.
-git clone --quiet --shared --no-checkout "$source_dir" "$out/calculator"
-git -C "$out/calculator" -c advice.detachedHead=false checkout --quiet "$head"
-(cd "$out/calculator" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
-  >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
-version=$(dpkg-parsechangelog -l "$out/calculator/debian/changelog" -S Version)
+# build DIR TZ LOCALE UMASK: the package built in a clone of HEAD at DIR/calculator, which
+# leaves its files in DIR. --shared borrows the objects of the source repository, so any
+# HEAD, even a detached one, can be checked out without copying the history.
+build() {
+  local dir=$1
+  mkdir -p "$dir"
+  git clone --quiet --shared --no-checkout "$source_dir" "$dir/calculator"
+  git -C "$dir/calculator" -c advice.detachedHead=false checkout --quiet "$head"
+  (cd "$dir/calculator" && umask "$4" && TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$(nproc)" \
+    dpkg-buildpackage -us -uc -b) >"$dir/build.log" 2>&1 ||
+    { tail -n 40 "$dir/build.log" >&2; echo "FAIL: dpkg-buildpackage in $dir" >&2; return 1; }
+}
+first=$out/first second=$out/the-second-build
+build "$first" UTC C.UTF-8 0022 & first_pid=$!
+build "$second" Pacific/Kiritimati C 0002 & second_pid=$!
+builds=0
+wait "$first_pid" && builds=$((builds + 1))
+wait "$second_pid" && builds=$((builds + 1))
+[[ $builds -eq 2 ]] || exit 1
+version=$(dpkg-parsechangelog -l "$first/calculator/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
-deb=$out/calculator_${version}_${arch}.deb
+deb=$first/calculator_${version}_${arch}.deb
 [[ -f "$deb" ]] || { echo "FAIL: no $(basename "$deb")" >&2; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+debs=()
+for built in "$first"/*.deb; do
+  name=$(basename "$built")
+  debs+=("$name")
+  if cmp "$built" "$second/$name"; then
+    echo "reproducible: $name, $(stat -c %s "$built") bytes, the same from both builds"
+  else
+    fail "$name differs between the two builds, in these files and entries:"
+    mkdir -p "$out/differs/first" "$out/differs/second"
+    dpkg-deb -R "$built" "$out/differs/first/$name"
+    dpkg-deb -R "$second/$name" "$out/differs/second/$name"
+    diff -rq "$out/differs/first/$name" "$out/differs/second/$name" >&2 || true
+    diff <(dpkg-deb -c "$built") <(dpkg-deb -c "$second/$name") >&2 || true
+  fi
+done
+[[ ${#debs[@]} -eq 2 ]] || fail "expected the program's package and its -dbgsym, got: ${debs[*]}"
+
 # Lintian on the .changes checks the package and its build information together.
 lintian_status=0
-lintian --pedantic --display-info --fail-on error,warning "$out/calculator_${version}_${arch}.changes" \
+lintian --pedantic --display-info --fail-on error,warning "$first/calculator_${version}_${arch}.changes" \
   >"$out/lintian.log" 2>&1 || lintian_status=$?
 echo "lintian --pedantic --display-info: $(grep -vc '^running with root privileges' "$out/lintian.log") lines"
 grep -v '^running with root privileges' "$out/lintian.log" || true
@@ -75,7 +109,7 @@ file -b "$program" | grep -q ', stripped' || fail "packaged program is not strip
 # the control-flow marking. The build flags themselves are checked in the build log.
 echo "hardening-check:"
 hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
-compile=$(grep -E -- '-c [^ ]*app/main\.cpp' "$out/build.log" || true)
+compile=$(grep -E -- '-c [^ ]*app/main\.cpp' "$first/build.log" || true)
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Werror=format-security; do
   [[ " $compile " == *" $flag "* ]] || fail "main.cpp was compiled without $flag"
 done

@@ -6,7 +6,8 @@
 #   trap cleanup EXIT          # the script's own EXIT trap, if any, is set before
 #   xserver_start              # or xserver_start --in-session, see below
 #
-# xserver_start starts Xvfb (1024x768, 24 bits) on a display that Xvfb picks itself
+# xserver_start first checks that the machine can run Xvfb (tools/shell/preconditions.sh),
+# then starts it (1024x768, 24 bits) on a display that Xvfb picks itself
 # (-displayfd) and returns once the server accepts clients. A server that loses the race for
 # its display to another one starting at the same moment exits; it is started again, up to
 # five times. When no server comes up the script ends with Xvfb's log and exit status 1, so
@@ -24,11 +25,13 @@
 # trap; the server then gets a TERM from the kernel as its parent dies.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../shell/wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../shell/preconditions.sh"
 
 xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
 
 xserver_start() {
   local attempt
+  require_preconditions x-server
   xserver_dir=$(mktemp -d)
   xserver_previous_exit_trap=$(xserver_exit_trap_command "$(trap -p EXIT)")
   trap xserver_on_exit EXIT
@@ -38,9 +41,11 @@ xserver_start() {
     rm -f "$xserver_dir/display"
     # Clients reach the server through its abstract socket alone: the socket folder in
     # /tmp (.X11-unix), which a server would otherwise create where there is none yet,
-    # would outlive it.
+    # would outlive it. -noreset: a server resets when its last client leaves, and on a
+    # busy machine about one connection in a hundred made during the reset is refused, so
+    # a program started right after the previous one ended could not open the display.
     setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-      -nolisten unix 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
+      -nolisten unix -noreset 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
     xserver_pid=$!
     # Xvfb writes the display number once it accepts clients; a server that lost the race
     # exits first.

@@ -1,0 +1,54 @@
+# shellcheck shell=bash
+# What the desktop tests need of the machine, checked before they start anything: a test that
+# lacks one ends at once with one line naming what is missing and how to provide it, instead
+# of failing later in a server's log. Source it and name what the script needs:
+#
+#   source "$root/tools/shell/preconditions.sh" && require_preconditions session-bus
+#
+#   x-server        Xvfb, and a writable /tmp for the lock file of the display it takes
+#                   (tools/xserver/xserver.sh checks this itself)
+#   session-bus     dbus-run-session, and the machine id that D-Bus clients read
+#   compositor-shm  /dev/shm writable for the user the Wayland compositor runs as (nobody
+#                   when the test runs as root): wlroots allocates its buffers there
+
+require_preconditions() {
+  local need missing='' user as_user
+  for need in "$@"; do
+    case $need in
+    x-server)
+      if ! command -v Xvfb >/dev/null; then
+        missing="no X server for the test: install the Debian package xvfb"
+      elif [[ ! -d /tmp || ! -w /tmp || ! -x /tmp ]]; then
+        missing="/tmp is not writable, and Xvfb takes its display through a lock file there:"
+        missing+=" make it writable (chmod 1777 /tmp) or mount a tmpfs on it"
+      fi
+      ;;
+    session-bus)
+      if ! command -v dbus-run-session >/dev/null; then
+        missing="no D-Bus session bus for the test: install the Debian packages dbus-daemon and dbus-bin"
+      elif [[ ! -s /etc/machine-id && ! -s /var/lib/dbus/machine-id ]]; then
+        missing="no D-Bus machine id (/etc/machine-id or /var/lib/dbus/machine-id):"
+        missing+=" make one as root with dbus-uuidgen --ensure"
+      fi
+      ;;
+    compositor-shm)
+      user=$(id -un) as_user=()
+      if [[ $(id -u) -eq 0 ]]; then
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        user=nobody
+      fi
+      if ! "${as_user[@]}" test -d /dev/shm -a -w /dev/shm -a -x /dev/shm; then
+        missing="/dev/shm is not writable for $user, the Wayland compositor's user:"
+        missing+=" mount a tmpfs there (mount -t tmpfs -o mode=1777 tmpfs /dev/shm)"
+      fi
+      ;;
+    *)
+      missing="unknown precondition '$need'"
+      ;;
+    esac
+    if [[ -n $missing ]]; then
+      echo "$(basename "$0"): cannot run: $missing" >&2
+      exit 1
+    fi
+  done
+}
