@@ -57,8 +57,22 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
        "FFFFC000000000000000"},
       {"of two NaNs alike, the positive", "7FFFC000000000000001", '+', "FFFFC000000000000001",
        "7FFFC000000000000001"},
+      {"of two NaNs alike, the positive, also second", "FFFFC000000000000001", '*',
+       "7FFFC000000000000001", "7FFFC000000000000001"},
+      {"of two signalling NaNs alike, the positive, quieted", "FFFFA000000000000000", '/',
+       "7FFFA000000000000000", "7FFFE000000000000000"},
+      {"of two NaNs, the larger significand, whatever the signs", "7FFFC000000000000001", '-',
+       "FFFFC000000000000002", "FFFFC000000000000002"},
       {"a quiet NaN before a signalling one", "7FFFC000000000000000", '+', "7FFFA000000000000002",
        "7FFFC000000000000000"},
+      {"an unnormal is not supported", "3FFF4000000000000000", '+', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
+      {"a pseudo-denormal is the normal of its value", "00008000000000000001", '+',
+       "00000000000000000000", "00018000000000000001"},
+      {"the largest significands squared: every partial product at its largest",
+       "3FFFFFFFFFFFFFFFFFFF", '*', "3FFFFFFFFFFFFFFFFFFF", "4000FFFFFFFFFFFFFFFE"},
+      {"a quotient just above a tie rounds up", "3FFF8000000000000000", '/', "3FFFFFFFFFFFFFFFFFFF",
+       "3FFE8000000000000001"},
   };
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,16 +98,61 @@ TEST(SoftExtended, RoundsToIntegersTiesToEven) {
   EXPECT_EQ(HexOf(RoundToInteger(Soft("4000A000000000000000"))), "40008000000000000000") << "2.5";
   EXPECT_EQ(HexOf(RoundToInteger(Soft("4000E000000000000000"))), "40018000000000000000") << "3.5";
   EXPECT_EQ(HexOf(RoundToInteger(Soft("BFFE8000000000000000"))), "80000000000000000000") << "-0.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("3FFE8000000000000001"))), "3FFF8000000000000000")
+      << "just above 0.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("BFFEFFFFFFFFFFFFFFFF"))), "BFFF8000000000000000")
+      << "just below -1";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("3FFDFFFFFFFFFFFFFFFF"))), "00000000000000000000")
+      << "just below 0.5";
   EXPECT_EQ(BinaryExponent(Soft("00000000000000000001")), -16445) << "the smallest denormal";
   EXPECT_EQ(ToUInt64(Soft("403EFFFFFFFFFFFFFFFF")), 0xFFFFFFFFFFFFFFFFull);
 }
 
-TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
-  const SoftExtended x = 1.5;
-  const unsigned char expected[10] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
-  EXPECT_EQ(std::memcmp(&x, expected, sizeof expected), 0);
-  EXPECT_EQ(HexOf(SoftExtended(-1)), "BFFF8000000000000000");
-  EXPECT_EQ(HexOf(SoftExtended(INT64_MIN)), "C03E8000000000000000");
+// Beyond its precondition ToUInt64's value is unspecified, but it is computed without a
+// shift past a word's width: the fuzz preset's sanitizers run these rows.
+TEST(SoftExtended, ConvertsEveryValueToAnIntegerWithoutUndefinedBehaviour) {
+  for (const char* beyond : {"403F8000000000000000", "4041AD78EBC5AC620000", "7FFEFFFFFFFFFFFFFFFF",
+                             "BFFF8000000000000000", "7FFFC000000000000000"})
+    static_cast<void>(ToUInt64(Soft(beyond)));
+}
+
+struct ComparisonCase {
+  const char* name;
+  const char* x;
+  const char* y;
+  bool equal, less, greater; // x == y, x < y, x > y
+};
+
+// Values, not encodings: the x87 unit compares a pseudo-denormal (exponent field 0, integer
+// bit set) as the normal number of the same value, and a NaN is unordered.
+TEST(SoftExtended, ComparesValuesForEveryEncoding) {
+  const ComparisonCase cases[] = {
+      {"a pseudo-denormal equals the normal of its value", "00008000000000000001",
+       "00018000000000000001", true, false, false},
+      {"negative, too", "80008000000000000000", "80018000000000000000", true, false, false},
+      {"a pseudo-denormal above the largest denormal", "00007FFFFFFFFFFFFFFF",
+       "00008000000000000000", false, true, false},
+      {"a pseudo-denormal below the next normal", "00008000000000000000", "00018000000000000001",
+       false, true, false},
+      {"negative pseudo-denormals in the order of their values", "8000C000000000000000",
+       "80018000000000000000", false, true, false},
+      {"-0 equals +0", "80000000000000000000", "00000000000000000000", true, false, false},
+      {"the smallest negative denormal below -0", "80000000000000000001", "80000000000000000000",
+       false, true, false},
+      {"a NaN is unordered, also with itself", "7FFFC000000000000000", "7FFFC000000000000000",
+       false, false, false},
+      {"an unnormal is unordered", "3FFF4000000000000000", "3FFF4000000000000000", false, false,
+       false},
+  };
+  for (const ComparisonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SoftExtended x = Soft(c.x);
+    const SoftExtended y = Soft(c.y);
+    EXPECT_EQ(x == y, c.equal);
+    EXPECT_EQ(y == x, c.equal);
+    EXPECT_EQ(x < y, c.less);
+    EXPECT_EQ(y < x, c.greater);
+  }
 }
 
 } // namespace

@@ -30,14 +30,17 @@ std::string HexOf(double value) {
   return text;
 }
 
+// Byte by byte, from the format's last byte to its first: its bytes are in the x87's
+// (little-endian) order on every target, also where the native words are big-endian.
 std::string HexOf(Extended value) {
   unsigned char bytes[sizeof(Extended)];
   std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  char text[21];
-  std::snprintf(text, sizeof text, "%02X%02X%016llX", bytes[9], bytes[8],
-                static_cast<unsigned long long>(significand));
+  std::string text;
+  for (std::size_t i = kFormatBytes; i-- > 0;) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
+    text += digits;
+  }
   return text;
 }
 
@@ -55,12 +58,9 @@ double DoubleFromHex(std::u16string_view hex) {
 }
 
 Extended ExtendedFromHex(std::u16string_view hex) {
-  const std::uint64_t signAndExponent = HexDigits(hex, 0, 4);
-  const std::uint64_t significand = HexDigits(hex, 4, 16);
   unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  bytes[8] = static_cast<unsigned char>(signAndExponent);
-  bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+  for (std::size_t i = 0; i < kFormatBytes; ++i)
+    bytes[kFormatBytes - 1 - i] = static_cast<unsigned char>(HexDigits(hex, 2 * i, 2));
   Extended value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
