@@ -34,9 +34,12 @@ if(_cross_cpu STREQUAL "i686")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${_cross_sysroot}/lib/ld-linux.so.2
     --library-path ${_cross_sysroot}/lib)
 else()
-  # qemu-user calls 64-bit little-endian POWER ppc64le.
+  # qemu-user calls 64-bit little-endian POWER ppc64le. The loader comes from the sysroot
+  # (-L), and so must the C library: where the target's multiarch libc6 is installed too
+  # (for Qt), the loader would otherwise take that one, of another build, and crash.
   string(REPLACE "powerpc64le" "ppc64le" _cross_qemu ${_cross_cpu})
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${_cross_qemu} -L ${_cross_sysroot})
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${_cross_qemu} -L ${_cross_sysroot}
+    -E LD_LIBRARY_PATH=${_cross_sysroot}/lib)
 endif()
 # pkg-config answers for the target's multiarch libraries, never for the build machine's.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${_cross_multiarch}/pkgconfig:/usr/share/pkgconfig)
