@@ -112,6 +112,14 @@ TEST(SoftExtended, RoundsToIntegersTiesToEven) {
   EXPECT_EQ(ToUInt64(Soft("403EFFFFFFFFFFFFFFFF")), 0xFFFFFFFFFFFFFFFFull);
 }
 
+TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
+  const SoftExtended x = 1.5;
+  const unsigned char expected[10] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
+  EXPECT_EQ(std::memcmp(&x, expected, sizeof expected), 0);
+  EXPECT_EQ(HexOf(SoftExtended(-1)), "BFFF8000000000000000");
+  EXPECT_EQ(HexOf(SoftExtended(INT64_MIN)), "C03E8000000000000000");
+}
+
 // Beyond its precondition ToUInt64's value is unspecified, but it is computed without a
 // shift past a word's width: the fuzz preset's sanitizers run these rows.
 TEST(SoftExtended, ConvertsEveryValueToAnIntegerWithoutUndefinedBehaviour) {
