@@ -69,6 +69,10 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
        "7FFFC000000000000000"},
       {"an unnormal is not supported", "3FFF4000000000000000", '+', "3FFF8000000000000000",
        "FFFFC000000000000000"},
+      {"a pseudo-infinity is not supported", "7FFF0000000000000000", '*', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
+      {"a pseudo-NaN is not supported", "7FFF4000000000000001", '/', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
       {"a pseudo-denormal is the normal of its value", "00008000000000000001", '+',
        "00000000000000000000", "00018000000000000001"},
       {"the largest significands squared: every partial product at its largest",
@@ -96,6 +100,12 @@ TEST(SoftExtended, StoresIntoADoubleRoundedOnce) {
       << "just above half the smallest denormal";
   EXPECT_EQ(HexOf(ToDouble(Soft("43FEFFFFFFFFFFFFFC00"))), "7FF0000000000000")
       << "the midpoint above the largest double rounds to even: infinity";
+  EXPECT_EQ(HexOf(ToDouble(Soft("7FFF8000000000000800"))), "7FF8000000000001")
+      << "a signalling NaN comes out quiet with its leading significand bits";
+  EXPECT_EQ(HexOf(ToDouble(Soft("FFFFC000000000000800"))), "FFF8000000000001")
+      << "a NaN keeps its sign";
+  EXPECT_EQ(HexOf(ToDouble(Soft("3FFF4000000000000000"))), "FFF8000000000000")
+      << "an unnormal stores as the default NaN";
 }
 
 TEST(SoftExtended, RoundsToIntegersTiesToEven) {
@@ -118,6 +128,8 @@ TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
   EXPECT_EQ(std::memcmp(&x, expected, sizeof expected), 0);
   EXPECT_EQ(HexOf(SoftExtended(-1)), "BFFF8000000000000000");
   EXPECT_EQ(HexOf(SoftExtended(INT64_MIN)), "C03E8000000000000000");
+  EXPECT_EQ(HexOf(-Soft("7FFFC000000000000001")), "FFFFC000000000000001")
+      << "negation flips the sign bit of a NaN too";
 }
 
 // Beyond its precondition ToUInt64's value is unspecified, but it is computed without a
