@@ -37,6 +37,8 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
        "3FFF8000000000000000"},
       {"(1 + 2^-63) + 2^-64 ties to even, up", "3FFF8000000000000001", '+', "3FBF8000000000000000",
        "3FFF8000000000000002"},
+      {"odd significands: a carry out of the low word", "3FFF8000000000000001", '+',
+       "3FFF8000000000000001", "40008000000000000001"},
       {"a tie after alignment", "BBE88000000000000000", '-', "3BE88000000000002DB5",
        "BBE980000000000016DA"},
       {"a tie after a carry", "43FEFFFFFFFFFFFFFF0C", '+', "C3FDFFFFFFFFFFFF78BB",
@@ -67,10 +69,16 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
        "7FFFC000000000000000"},
       {"an unnormal is not supported", "3FFF4000000000000000", '+', "3FFF8000000000000000",
        "FFFFC000000000000000"},
+      {"a pseudo-infinity is not supported", "7FFF0000000000000000", '*', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
+      {"a pseudo-NaN is not supported", "7FFF4000000000000001", '/', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
       {"a pseudo-denormal is the normal of its value", "00008000000000000001", '+',
        "00000000000000000000", "00018000000000000001"},
       {"the largest significands squared: every partial product at its largest",
        "3FFFFFFFFFFFFFFFFFFF", '*', "3FFFFFFFFFFFFFFFFFFF", "4000FFFFFFFFFFFFFFFE"},
+      {"a quotient digit first estimated two too large", "D1BEA4BF85D5F2100000", '/',
+       "51BDA4BF85D5F210B1B5", "BFFFFFFFFFFFFFFEEBDD"},
       {"a quotient just above a tie rounds up", "3FFF8000000000000000", '/', "3FFFFFFFFFFFFFFFFFFF",
        "3FFE8000000000000001"},
   };
@@ -92,6 +100,12 @@ TEST(SoftExtended, StoresIntoADoubleRoundedOnce) {
       << "just above half the smallest denormal";
   EXPECT_EQ(HexOf(ToDouble(Soft("43FEFFFFFFFFFFFFFC00"))), "7FF0000000000000")
       << "the midpoint above the largest double rounds to even: infinity";
+  EXPECT_EQ(HexOf(ToDouble(Soft("7FFF8000000000000800"))), "7FF8000000000001")
+      << "a signalling NaN comes out quiet with its leading significand bits";
+  EXPECT_EQ(HexOf(ToDouble(Soft("FFFFC000000000000800"))), "FFF8000000000001")
+      << "a NaN keeps its sign";
+  EXPECT_EQ(HexOf(ToDouble(Soft("3FFF4000000000000000"))), "FFF8000000000000")
+      << "an unnormal stores as the default NaN";
 }
 
 TEST(SoftExtended, RoundsToIntegersTiesToEven) {
@@ -106,6 +120,16 @@ TEST(SoftExtended, RoundsToIntegersTiesToEven) {
       << "just below 0.5";
   EXPECT_EQ(BinaryExponent(Soft("00000000000000000001")), -16445) << "the smallest denormal";
   EXPECT_EQ(ToUInt64(Soft("403EFFFFFFFFFFFFFFFF")), 0xFFFFFFFFFFFFFFFFull);
+}
+
+TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
+  const SoftExtended x = 1.5;
+  const unsigned char expected[10] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
+  EXPECT_EQ(std::memcmp(&x, expected, sizeof expected), 0);
+  EXPECT_EQ(HexOf(SoftExtended(-1)), "BFFF8000000000000000");
+  EXPECT_EQ(HexOf(SoftExtended(INT64_MIN)), "C03E8000000000000000");
+  EXPECT_EQ(HexOf(-Soft("7FFFC000000000000001")), "FFFFC000000000000001")
+      << "negation flips the sign bit of a NaN too";
 }
 
 // Beyond its precondition ToUInt64's value is unspecified, but it is computed without a
@@ -136,6 +160,8 @@ TEST(SoftExtended, ComparesValuesForEveryEncoding) {
        false, true, false},
       {"negative pseudo-denormals in the order of their values", "8000C000000000000000",
        "80018000000000000000", false, true, false},
+      {"the larger exponent, whatever the significands", "40008000000000000000",
+       "3FFFC000000000000000", false, false, true},
       {"-0 equals +0", "80000000000000000000", "00000000000000000000", true, false, false},
       {"the smallest negative denormal below -0", "80000000000000000001", "80000000000000000000",
        false, true, false},
