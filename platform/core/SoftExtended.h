@@ -160,7 +160,7 @@ constexpr QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) 
 }
 #else
 // An unsigned 128-bit integer in two words, with just the operations SoftExtended needs:
-// shifts by 0 to 127 bits, or, addition and subtraction modulo 2^128, comparisons, the
+// shifts by 0 to 127 bits, or, and, addition and subtraction modulo 2^128, comparisons, the
 // full product of two words and the division by one word.
 struct UInt128 {
   constexpr UInt128(std::uint64_t lowWord = 0) : low(lowWord) {} // implicit, as for __int128
@@ -184,6 +184,7 @@ constexpr UInt128 operator>>(UInt128 x, int n) {
   return {x.high >> n, x.low >> n | x.high << (64 - n)};
 }
 constexpr UInt128 operator|(UInt128 a, UInt128 b) { return {a.high | b.high, a.low | b.low}; }
+constexpr UInt128 operator&(UInt128 a, UInt128 b) { return {a.high & b.high, a.low & b.low}; }
 constexpr UInt128 operator+(UInt128 a, UInt128 b) {
   const std::uint64_t low = a.low + b.low;
   return {a.high + b.high + (low < a.low ? 1 : 0), low};
@@ -357,7 +358,7 @@ inline SoftExtended AddFinite(SoftExtended a, SoftExtended b) {
   if (distance >= 127) {
     smaller = 1;
   } else if (distance > 0) {
-    const bool lost = (smaller << (128 - distance)) != 0;
+    const bool lost = (smaller & ((UInt128(1) << distance) - 1)) != 0;
     smaller = smaller >> distance | UInt128(lost);
   }
   UInt128 sum;
