@@ -153,6 +153,11 @@ int MeasureOne(int argc, char** argv, qsizetype size) {
 }
 
 // Runs "--one size" in a child process; its line, or why there is none.
+// A message size from the command line, in Qt's size type (32 bits on a 32-bit target).
+qsizetype ParseSize(const char* text) {
+  return static_cast<qsizetype>(std::strtoll(text, nullptr, 10));
+}
+
 std::string RunChild(const char* self, qsizetype size, int timeoutSeconds) {
   int out[2];
   if (pipe(out) != 0) return "pipe failed";
@@ -187,7 +192,7 @@ std::string RunChild(const char* self, qsizetype size, int timeoutSeconds) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--one") == 0) {
     int childArgc = 1;
-    return MeasureOne(childArgc, argv, std::strtoll(argv[2], nullptr, 10));
+    return MeasureOne(childArgc, argv, ParseSize(argv[2]));
   }
   int timeoutSeconds = 600;
   std::vector<qsizetype> sizes;
@@ -195,7 +200,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
       timeoutSeconds = std::atoi(argv[++i]);
     } else {
-      sizes.push_back(std::strtoll(argv[i], nullptr, 10));
+      sizes.push_back(ParseSize(argv[i]));
     }
   }
   if (sizes.empty()) sizes = {10, 1000, 100000, 1000000, 10000000};

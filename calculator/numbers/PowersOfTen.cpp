@@ -90,7 +90,7 @@ template <class Number> Number PowerOfTen(int n) {
 template <class Number>
 bool ScaleByPowerOfTen(std::type_identity_t<Number> m, std::int64_t p, Number& result) {
   if (p <= -5120) {
-    result = 0;
+    result = SignBit(m) ? -Number(0) : Number(0);
     return true;
   }
   assert(p < 5120);

@@ -16,6 +16,7 @@
 #include "platform/core/SoftExtended.h"
 #include "platform/core/SystemTypes.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -27,6 +28,14 @@ inline long double Abs(long double x) { return std::fabs(x); }
 inline long double RoundToInteger(long double x) { return std::rint(x); }
 inline int BinaryExponent(long double x) { return std::ilogb(x); }
 inline long double ScaleBinary(long double x, int n) { return std::ldexp(x, n); }
-inline double ToDouble(long double x) { return static_cast<double>(x); }
+// Rounded once, by the store into a double in memory: where the compiler keeps doubles in
+// the unit's registers at extended precision (FLT_EVAL_METHOD 2, as on i386) a cast alone
+// may leave the value unrounded, so that the caller's overflow check would see the extended
+// value and a later store would round it again.
+inline double ToDouble(long double x) {
+  double stored = static_cast<double>(x);
+  if constexpr (FLT_EVAL_METHOD != 0) __asm__("" : "+m"(stored));
+  return stored;
+}
 inline std::uint64_t ToUInt64(long double x) { return static_cast<std::uint64_t>(x); }
 #endif

@@ -4,26 +4,54 @@
 //
 // A value holds exactly the format's 80 bits in the format's memory layout: the 64-bit
 // significand with its explicit integer bit, then the sign bit and the 15-bit exponent
-// (bias 16383), little-endian; its first ten bytes are those of an x86-64 long double of
-// the same value. It computes as the x87 unit does under the calculator's control word
-// with every exception masked: 64-bit significand, round to nearest with ties to even,
-// gradual underflow into denormals (rounded once, at the denormal's precision), signed
-// zeros, infinities, the unit's NaN rules, and its default NaN ("real indefinite", sign
-// set, significand C000000000000000) for an invalid operation or an operand the unit does
-// not support (unnormals, pseudo-infinities, pseudo-NaNs).
+// (bias 16383), in the x87's byte order (little-endian) on every target, big-endian ones
+// too: its first ten bytes are those of an x86 long double of the same value. It computes
+// as the x87 unit does under the calculator's control word with every exception masked:
+// 64-bit significand, round to nearest with ties to even, gradual underflow into denormals
+// (rounded once, at the denormal's precision), signed zeros, infinities, the unit's NaN
+// rules, and its default NaN ("real indefinite", sign set, significand C000000000000000)
+// for an invalid operation or an operand the unit does not support (unnormals,
+// pseudo-infinities, pseudo-NaNs).
 //
 // It is not a general IEEE type: one rounding mode, no exception flags (the program raises
 // its faults from the results, see FloatEnv.h), no text conversions. The operations beyond
 // the operators are free functions with the same names as those for long double in
 // ExtendedMath.h, so the number code reads the same for either representation.
+//
+// Its wide intermediate results are unsigned __int128 where the compiler has that type,
+// and elsewhere (or with CALCULATOR_TWO_WORD_INT128 defined) a two-word type of its own.
 
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "SoftExtended keeps the x87 byte order on little- and big-endian targets");
+
+namespace soft_extended {
+
+template <std::unsigned_integral Word> constexpr Word ByteSwap(Word word) {
+  Word swapped = 0;
+  for (std::size_t i = 0; i < sizeof(Word); ++i, word = static_cast<Word>(word >> 8))
+    swapped = static_cast<Word>(swapped << 8 | (word & 0xFF));
+  return swapped;
+}
+
+// A word in the x87's byte order (little-endian) from the target's, and back.
+template <std::unsigned_integral Word> constexpr Word X87Order(Word word) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return word;
+  } else {
+    return ByteSwap(word);
+  }
+}
+
+} // namespace soft_extended
 
 class SoftExtended {
 public:
@@ -38,22 +66,23 @@ public:
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     if (magnitude == 0) return;
     const int shift = std::countl_zero(magnitude);
-    significand_ = magnitude << shift;
-    signExponent_ = static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift));
+    *this = FromBits(static_cast<std::uint16_t>((negative ? SignBit : 0) | (Bias + 63 - shift)),
+                     magnitude << shift);
   }
   // Exact, as the x87 unit loads a double (a signalling NaN comes out quieted).
   inline SoftExtended(double value);
   // Not from long double: its format differs between targets, so it would not be exact.
   SoftExtended(long double) = delete;
 
+  // The value's bits, whatever the target's byte order: these three alone know it.
   static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
     SoftExtended x;
-    x.significand_ = significand;
-    x.signExponent_ = signExponent;
+    x.significand_ = soft_extended::X87Order(significand);
+    x.signExponent_ = soft_extended::X87Order(signExponent);
     return x;
   }
-  constexpr std::uint16_t SignExponent() const { return signExponent_; }
-  constexpr std::uint64_t Significand() const { return significand_; }
+  constexpr std::uint16_t SignExponent() const { return soft_extended::X87Order(signExponent_); }
+  constexpr std::uint64_t Significand() const { return soft_extended::X87Order(significand_); }
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend SoftExtended operator-(SoftExtended a, SoftExtended b);
@@ -61,10 +90,12 @@ public:
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);
   // Flips the sign bit, of a NaN too, as fchs does.
   constexpr SoftExtended operator-() const {
-    return FromBits(static_cast<std::uint16_t>(signExponent_ ^ SignBit), significand_);
+    return FromBits(static_cast<std::uint16_t>(SignExponent() ^ SignBit), Significand());
   }
 
-  // IEEE comparisons: a NaN is unordered with everything, -0 equals +0.
+  // IEEE comparisons of the values, for every encoding: a NaN (or an encoding the unit does
+  // not support) is unordered with everything, -0 equals +0, and a pseudo-denormal equals
+  // the normal number of the same value, as the x87 unit compares.
   friend bool operator==(SoftExtended a, SoftExtended b);
   friend bool operator<(SoftExtended a, SoftExtended b);
   friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
@@ -75,13 +106,11 @@ public:
   static constexpr int Bias = 16383;
 
 private:
-  // Member order is the memory layout: significand first, then sign and exponent.
+  // The x87's ten bytes in its memory order: the significand from its low byte up, then
+  // sign and exponent. Each word holds its bytes in that order, not the target's.
   std::uint64_t significand_ = 0;
   std::uint16_t signExponent_ = 0;
 };
-
-static_assert(std::endian::native == std::endian::little,
-              "SoftExtended keeps the x87 layout of a little-endian target");
 
 // The vocabulary of ExtendedMath.h for the software type.
 inline bool IsNan(SoftExtended x);
@@ -100,16 +129,112 @@ inline SoftExtended ScaleBinary(SoftExtended x, int n);
 // The value rounded to double, to nearest with ties to even, denormals included; beyond
 // the double range an infinity. A NaN keeps its sign and its leading significand bits.
 inline double ToDouble(SoftExtended x);
-// An integral value from 0 to 2^64 - 1, as an integer; anything else is unspecified.
+// Precondition: x is an integer from 0 to 2^64 - 1 (RoundToInteger's result, held against
+// that range). Then its value as an integer; for any other x an unspecified value, computed
+// without undefined behaviour, as the x87 unit's conversion is defined for every operand.
 inline std::uint64_t ToUInt64(SoftExtended x);
 
 // The definitions, inline: the number code's loops need these as cheap as the unit's own
-// instructions, and a call per operation would cost more than most of them. The public
-// functions above forward to those of soft_extended, which are no part of the interface.
+// instructions, and a call per operation would cost more than most of them. The helpers in
+// soft_extended are no part of the interface.
 
 namespace soft_extended {
 
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+#if defined(__SIZEOF_INT128__) && !defined(CALCULATOR_TWO_WORD_INT128)
 __extension__ typedef unsigned __int128 UInt128;
+
+constexpr UInt128 Wide(std::uint64_t high, std::uint64_t low) { return UInt128(high) << 64 | low; }
+constexpr std::uint64_t High(UInt128 x) { return static_cast<std::uint64_t>(x >> 64); }
+constexpr std::uint64_t Low(UInt128 x) { return static_cast<std::uint64_t>(x); }
+constexpr UInt128 Product(std::uint64_t a, std::uint64_t b) { return UInt128(a) * b; }
+// dividend / divisor for a normalised divisor (its leading bit set) and a quotient that
+// fits 64 bits (High(dividend) < divisor).
+constexpr QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) {
+  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+  return {quotient, Low(dividend) - quotient * divisor};
+}
+#else
+// An unsigned 128-bit integer in two words, with just the operations SoftExtended needs:
+// shifts by 0 to 127 bits, or, and, addition and subtraction modulo 2^128, comparisons, the
+// full product of two words and the division by one word.
+struct UInt128 {
+  constexpr UInt128(std::uint64_t lowWord = 0) : low(lowWord) {} // implicit, as for __int128
+  constexpr UInt128(std::uint64_t highWord, std::uint64_t lowWord) : high(highWord), low(lowWord) {}
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+};
+
+constexpr UInt128 Wide(std::uint64_t high, std::uint64_t low) { return {high, low}; }
+constexpr std::uint64_t High(UInt128 x) { return x.high; }
+constexpr std::uint64_t Low(UInt128 x) { return x.low; }
+
+constexpr UInt128 operator<<(UInt128 x, int n) {
+  if (n >= 64) return {x.low << (n - 64), 0};
+  if (n == 0) return x;
+  return {x.high << n | x.low >> (64 - n), x.low << n};
+}
+constexpr UInt128 operator>>(UInt128 x, int n) {
+  if (n >= 64) return {0, x.high >> (n - 64)};
+  if (n == 0) return x;
+  return {x.high >> n, x.low >> n | x.high << (64 - n)};
+}
+constexpr UInt128 operator|(UInt128 a, UInt128 b) { return {a.high | b.high, a.low | b.low}; }
+constexpr UInt128 operator&(UInt128 a, UInt128 b) { return {a.high & b.high, a.low & b.low}; }
+constexpr UInt128 operator+(UInt128 a, UInt128 b) {
+  const std::uint64_t low = a.low + b.low;
+  return {a.high + b.high + (low < a.low ? 1 : 0), low};
+}
+constexpr UInt128 operator-(UInt128 a, UInt128 b) {
+  return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
+}
+constexpr bool operator==(UInt128 a, UInt128 b) { return a.high == b.high && a.low == b.low; }
+constexpr bool operator<(UInt128 a, UInt128 b) {
+  return a.high < b.high || (a.high == b.high && a.low < b.low);
+}
+
+// a * b from the four products of their 32-bit halves, none of whose sums overflows a word.
+constexpr UInt128 Product(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t Half32 = 0xFFFFFFFF;
+  const std::uint64_t low = (a & Half32) * (b & Half32);
+  const std::uint64_t middle = (a >> 32) * (b & Half32) + (low >> 32);
+  const std::uint64_t otherMiddle = (a & Half32) * (b >> 32) + (middle & Half32);
+  return {(a >> 32) * (b >> 32) + (middle >> 32) + (otherMiddle >> 32),
+          otherMiddle << 32 | (low & Half32)};
+}
+
+// dividend / divisor for a normalised divisor (its leading bit set) and a quotient that
+// fits 64 bits (High(dividend) < divisor). A long division in base 2^32: two quotient
+// digits, each estimated from the leading digits and corrected at most twice, as in the
+// divlu of Hacker's Delight.
+constexpr QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) {
+  constexpr std::uint64_t Base = std::uint64_t(1) << 32;
+  const std::uint64_t divisorHigh = divisor >> 32;
+  const std::uint64_t divisorLow = divisor & (Base - 1);
+  // The quotient digit of the partial remainder top * 2^32 + next (below divisor * 2^32).
+  const auto digit = [&](std::uint64_t top, std::uint64_t next) {
+    std::uint64_t q = top / divisorHigh;
+    std::uint64_t rest = top - q * divisorHigh;
+    while (q >= Base || q * divisorLow > (rest << 32 | next)) {
+      --q;
+      rest += divisorHigh;
+      if (rest >= Base) break;
+    }
+    return q;
+  };
+  const std::uint64_t next = dividend.low >> 32;
+  const std::uint64_t last = dividend.low & (Base - 1);
+  const std::uint64_t high = digit(dividend.high, next);
+  // Below the divisor, so exact modulo 2^64.
+  const std::uint64_t partial = (dividend.high << 32 | next) - high * divisor;
+  const std::uint64_t low = digit(partial, last);
+  return {high << 32 | low, (partial << 32 | last) - low * divisor};
+}
+#endif
 
 constexpr int MaxExponent = 0x7FFF;
 constexpr std::uint16_t ExponentMask = 0x7FFF;
@@ -149,11 +274,16 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
-inline Unpacked Unpack(SoftExtended x) {
+// The exponent field as the exponent of the value's scale: a denormal (and a pseudo-denormal)
+// has that of the smallest normal.
+inline int ScaleExponent(SoftExtended x) {
   const int exponent = x.SignExponent() & ExponentMask;
+  return exponent == 0 ? 1 : exponent;
+}
+
+inline Unpacked Unpack(SoftExtended x) {
   const int shift = std::countl_zero(x.Significand());
-  // A denormal (and a pseudo-denormal) has the exponent of the smallest normal.
-  return {SignBit(x), (exponent == 0 ? 1 : exponent) - shift, x.Significand() << shift};
+  return {SignBit(x), ScaleExponent(x) - shift, x.Significand() << shift};
 }
 
 // The one rounding of every result: (significand + rest / 2^64) * 2^(exponent - Bias - 63),
@@ -205,16 +335,14 @@ inline SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
 
 // Leading bit to bit 127; returns the shift.
 inline int Normalize(UInt128& value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  const int shift =
-      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-  value <<= shift;
+  const std::uint64_t high = High(value);
+  const int shift = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(Low(value));
+  value = value << shift;
   return shift;
 }
 
 inline SoftExtended RoundWide(bool negative, int exponent, UInt128 value) {
-  return Round(negative, exponent, static_cast<std::uint64_t>(value >> 64),
-               static_cast<std::uint64_t>(value));
+  return Round(negative, exponent, High(value), Low(value));
 }
 
 inline SoftExtended AddFinite(SoftExtended a, SoftExtended b) {
@@ -247,7 +375,7 @@ inline SoftExtended AddFinite(SoftExtended a, SoftExtended b) {
 inline SoftExtended MultiplyFinite(SoftExtended a, SoftExtended b) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
-  UInt128 product = UInt128(x.significand) * y.significand; // leading bit at 126 or 127
+  UInt128 product = Product(x.significand, y.significand); // leading bit at 126 or 127
   const int shift = Normalize(product);
   return RoundWide(x.negative != y.negative,
                    x.exponent + y.exponent - SoftExtended::Bias + 1 - shift, product);
@@ -259,9 +387,8 @@ inline SoftExtended DivideFinite(SoftExtended a, SoftExtended b) {
   // A 64-bit quotient with its leading bit set; the remainder tells the rounding whether
   // the rest is zero, below, at or above one half.
   const bool smaller = x.significand < y.significand;
-  const UInt128 dividend = UInt128(x.significand) << (smaller ? 64 : 63);
-  const auto quotient = static_cast<std::uint64_t>(dividend / y.significand);
-  const auto remainder = static_cast<std::uint64_t>(dividend - UInt128(quotient) * y.significand);
+  const auto [quotient, remainder] =
+      DivideWide(UInt128(x.significand) << (smaller ? 64 : 63), y.significand);
   const std::uint64_t toNext = y.significand - remainder;
   const std::uint64_t rest = remainder == 0        ? 0
                              : remainder < toNext  ? 1
@@ -271,17 +398,11 @@ inline SoftExtended DivideFinite(SoftExtended a, SoftExtended b) {
                x.exponent - y.exponent + SoftExtended::Bias - (smaller ? 1 : 0), quotient, rest);
 }
 
-// Magnitudes of values that are not NaN, in the order of their values.
+// The magnitude of a value that is not a NaN, as a key in the order of the values for every
+// encoding: a denormal and a pseudo-denormal are scaled as the smallest normals are.
 inline UInt128 Magnitude(SoftExtended x) {
-  return UInt128(x.SignExponent() & ExponentMask) << 64 | x.Significand();
+  return Wide(static_cast<std::uint64_t>(ScaleExponent(x)), x.Significand());
 }
-
-inline bool IsNaN(SoftExtended x) {
-  const Kind kind = KindOf(x);
-  return kind == Kind::NaN || kind == Kind::Unsupported;
-}
-
-inline bool IsInfinity(SoftExtended x) { return KindOf(x) == Kind::Infinity; }
 
 inline SoftExtended FromDouble(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -302,7 +423,22 @@ inline SoftExtended FromDouble(double value) {
   }
 }
 
-inline SoftExtended Add(SoftExtended a, SoftExtended b) {
+} // namespace soft_extended
+
+inline SoftExtended::SoftExtended(double value) : SoftExtended(soft_extended::FromDouble(value)) {}
+
+inline bool IsNan(SoftExtended x) {
+  using namespace soft_extended;
+  const Kind kind = KindOf(x);
+  return kind == Kind::NaN || kind == Kind::Unsupported;
+}
+
+inline bool IsInf(SoftExtended x) {
+  return soft_extended::KindOf(x) == soft_extended::Kind::Infinity;
+}
+
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended;
   const Kind ka = KindOf(a);
   const Kind kb = KindOf(b);
   if (ka == Kind::Finite && kb == Kind::Finite) return AddFinite(a, b);
@@ -316,11 +452,10 @@ inline SoftExtended Add(SoftExtended a, SoftExtended b) {
 }
 
 // a + -b, except that a NaN operand enters the NaN rules with the sign it has.
-inline SoftExtended Subtract(SoftExtended a, SoftExtended b) {
-  return IsNaN(b) ? Add(a, b) : Add(a, -b);
-}
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) { return IsNan(b) ? a + b : a + -b; }
 
-inline SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended;
   const Kind ka = KindOf(a);
   const Kind kb = KindOf(b);
   if (ka == Kind::Finite && kb == Kind::Finite) return MultiplyFinite(a, b);
@@ -332,7 +467,8 @@ inline SoftExtended Multiply(SoftExtended a, SoftExtended b) {
   return Zero(negative);
 }
 
-inline SoftExtended Divide(SoftExtended a, SoftExtended b) {
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended;
   const Kind ka = KindOf(a);
   const Kind kb = KindOf(b);
   if (ka == Kind::Finite && kb == Kind::Finite) return DivideFinite(a, b);
@@ -345,22 +481,23 @@ inline SoftExtended Divide(SoftExtended a, SoftExtended b) {
   return Zero(negative);
 }
 
-inline bool Equal(SoftExtended a, SoftExtended b) {
-  if (IsNaN(a) || IsNaN(b)) return false;
-  const UInt128 ma = Magnitude(a);
-  const UInt128 mb = Magnitude(b);
-  return ma == mb && (SignBit(a) == SignBit(b) || ma == 0);
+// Of the values that are no NaN only the zeros have a significand of 0.
+inline bool operator==(SoftExtended a, SoftExtended b) {
+  if (IsNan(a) || IsNan(b)) return false;
+  return soft_extended::Magnitude(a) == soft_extended::Magnitude(b) &&
+         (SignBit(a) == SignBit(b) || a.Significand() == 0);
 }
 
-inline bool Less(SoftExtended a, SoftExtended b) {
-  if (IsNaN(a) || IsNaN(b)) return false;
-  const UInt128 ma = Magnitude(a);
-  const UInt128 mb = Magnitude(b);
-  if (SignBit(a) != SignBit(b)) return SignBit(a) && (ma != 0 || mb != 0);
+inline bool operator<(SoftExtended a, SoftExtended b) {
+  if (IsNan(a) || IsNan(b)) return false;
+  if (SignBit(a) != SignBit(b)) return SignBit(a) && (a.Significand() != 0 || b.Significand() != 0);
+  const auto ma = soft_extended::Magnitude(a);
+  const auto mb = soft_extended::Magnitude(b);
   return SignBit(a) ? mb < ma : ma < mb;
 }
 
-inline SoftExtended RoundToIntegerTiesEven(SoftExtended x) {
+inline SoftExtended RoundToInteger(SoftExtended x) {
+  using namespace soft_extended;
   switch (KindOf(x)) {
   case Kind::Zero:
   case Kind::Infinity: return x;
@@ -380,7 +517,8 @@ inline SoftExtended RoundToIntegerTiesEven(SoftExtended x) {
   return u.negative ? -SoftExtended(integer) : SoftExtended(integer);
 }
 
-inline int ILogB(SoftExtended x) {
+inline int BinaryExponent(SoftExtended x) {
+  using namespace soft_extended;
   switch (KindOf(x)) {
   case Kind::Zero: return FP_ILOGB0;
   case Kind::Infinity: return INT_MAX;
@@ -391,7 +529,8 @@ inline int ILogB(SoftExtended x) {
   return Unpack(x).exponent - SoftExtended::Bias;
 }
 
-inline SoftExtended LdExp(SoftExtended x, int n) {
+inline SoftExtended ScaleBinary(SoftExtended x, int n) {
+  using namespace soft_extended;
   switch (KindOf(x)) {
   case Kind::Zero:
   case Kind::Infinity: return x;
@@ -409,7 +548,8 @@ inline SoftExtended LdExp(SoftExtended x, int n) {
                u.significand, 0);
 }
 
-inline double RoundToDouble(SoftExtended x) {
+inline double ToDouble(SoftExtended x) {
+  using namespace soft_extended;
   const std::uint64_t sign = std::uint64_t(SignBit(x)) << 63;
   constexpr std::uint64_t FractionMask = (std::uint64_t(1) << 52) - 1;
   constexpr std::uint64_t InfinityBits = std::uint64_t(0x7FF) << 52;
@@ -442,34 +582,12 @@ inline double RoundToDouble(SoftExtended x) {
                                (mantissa & FractionMask));
 }
 
-inline std::uint64_t Integer(SoftExtended x) {
+inline std::uint64_t ToUInt64(SoftExtended x) {
+  using namespace soft_extended;
   if (KindOf(x) != Kind::Finite) return 0;
   const Unpacked u = Unpack(x);
   const int exponent = u.exponent - SoftExtended::Bias;
-  return exponent < 0 ? 0 : u.significand >> (63 - exponent);
+  // Beyond the precondition's range: from 2^64 on, no shift would do.
+  if (exponent < 0 || exponent > 63) return 0;
+  return u.significand >> (63 - exponent);
 }
-
-} // namespace soft_extended
-
-inline SoftExtended::SoftExtended(double value) : SoftExtended(soft_extended::FromDouble(value)) {}
-inline SoftExtended operator+(SoftExtended a, SoftExtended b) { return soft_extended::Add(a, b); }
-inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
-  return soft_extended::Subtract(a, b);
-}
-inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
-  return soft_extended::Multiply(a, b);
-}
-inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
-  return soft_extended::Divide(a, b);
-}
-inline bool operator==(SoftExtended a, SoftExtended b) { return soft_extended::Equal(a, b); }
-inline bool operator<(SoftExtended a, SoftExtended b) { return soft_extended::Less(a, b); }
-inline bool IsNan(SoftExtended x) { return soft_extended::IsNaN(x); }
-inline bool IsInf(SoftExtended x) { return soft_extended::IsInfinity(x); }
-inline SoftExtended RoundToInteger(SoftExtended x) {
-  return soft_extended::RoundToIntegerTiesEven(x);
-}
-inline int BinaryExponent(SoftExtended x) { return soft_extended::ILogB(x); }
-inline SoftExtended ScaleBinary(SoftExtended x, int n) { return soft_extended::LdExp(x, n); }
-inline double ToDouble(SoftExtended x) { return soft_extended::RoundToDouble(x); }
-inline std::uint64_t ToUInt64(SoftExtended x) { return soft_extended::Integer(x); }

@@ -1,8 +1,9 @@
 // SoftExtended against the x87 unit, bit for bit, on seeded random operand pairs biased
 // towards the hard cases: exact ties, results at and across the denormal boundaries of
 // the extended and the double format, near and past both overflow limits, cancellation,
-// huge exponent differences, the largest significands, signed zeros, denormal operands,
-// the powers of ten the conversions scale by, now and then infinities and NaNs.
+// huge exponent differences, the largest significands, signed zeros, denormal and
+// pseudo-denormal operands, the powers of ten the conversions scale by, now and then
+// infinities and NaNs.
 //
 // For every pair: +, -, * and / (value and the raising fault: invalid operation, zero
 // divide or overflow, as the x87 unit flags them under the calculator's control word),
@@ -63,6 +64,19 @@ std::uint16_t RaisedFlags() {
   std::uint16_t status;
   __asm__ volatile("fnstsw %0" : "=am"(status)::"memory");
   return status & RaisingFlags;
+}
+
+// The load of a double given by its bits, with the raising flags it leaves: the flag clear,
+// the load and the flag read in one asm statement, so that no instruction the compiler
+// places can come between them, and the double never in a register of the unit before
+// (where a signalling NaN would be quieted and flag its fault early).
+std::pair<Hard, std::uint16_t> LoadOnTheUnit(std::uint64_t doubleBits) {
+  Hard loaded;
+  std::uint16_t status;
+  __asm__ volatile("fnclex\n\tfldl %2\n\tfnstsw %1\n\tfstpt %0"
+                   : "=m"(loaded), "=am"(status)
+                   : "m"(doubleBits));
+  return {loaded, status & RaisingFlags};
 }
 
 // The fault the calculator's word raises for a result, from the values alone: a signalling
@@ -156,12 +170,13 @@ const std::vector<Soft>& PowersOfTen() {
 
 Soft Special(Draws& d) {
   const std::uint16_t sign = d.OneIn(2) ? 0x8000 : 0;
-  switch (d.Below(5)) {
+  switch (d.Below(6)) {
   case 0: return Soft::FromBits(sign, 0);
   case 1: return Soft::FromBits(sign | 0x7FFF, std::uint64_t(1) << 63);
   case 2: return Soft::FromBits(sign | 0x7FFF, (std::uint64_t(3) << 62) | (d.Next() >> 2)); // quiet
   case 3: return Soft::FromBits(sign | 0x7FFF, (std::uint64_t(1) << 63) | (d.Next() >> 2) | 1);
-  default: return Soft::FromBits(sign, d.Next() >> 1); // a denormal
+  case 4: return Soft::FromBits(sign, d.Next() >> 1);                      // a denormal
+  default: return Soft::FromBits(sign, std::uint64_t(1) << 63 | d.Next()); // a pseudo-denormal
   }
 }
 
@@ -309,16 +324,16 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
            ", soft " + HexOf(ScaleBinary(p.x, n)));
 
   // Loads: the store of x as a double back into extended, and an integer.
-  const double asDouble = std::bit_cast<double>(p.x.Significand() ^ p.y.Significand());
-  ClearFlags();
-  const volatile Hard loaded = asDouble;
-  const std::uint16_t loadFlags = RaisedFlags();
-  const Soft softLoaded = asDouble;
-  const bool signallingDouble =
-      std::isnan(asDouble) && (std::bit_cast<std::uint64_t>(asDouble) >> 51 & 1) == 0;
+  const std::uint64_t doubleBits = p.x.Significand() ^ p.y.Significand();
+  const auto [loaded, loadFlags] = LoadOnTheUnit(doubleBits);
+  const Soft softLoaded = std::bit_cast<double>(doubleBits);
+  constexpr std::uint64_t ExponentBits = std::uint64_t(0x7FF) << 52;
+  const bool signallingDouble = (doubleBits & ExponentBits) == ExponentBits &&
+                                (doubleBits & ((std::uint64_t(1) << 52) - 1)) != 0 &&
+                                (doubleBits >> 51 & 1) == 0;
   if (!SameBits(loaded, softLoaded) || loadFlags != (signallingDouble ? 0x0001 : 0))
-    differ("load of double " + HexOf(asDouble) + ": x87 " + HexOf(Hard(loaded)) + ", soft " +
-           HexOf(softLoaded));
+    differ("load of double " + HexOf(std::bit_cast<double>(doubleBits)) + ": x87 " + HexOf(loaded) +
+           " flags " + std::to_string(loadFlags) + ", soft " + HexOf(softLoaded));
   const std::uint64_t magnitude = p.x.Significand() >> (p.y.Significand() % 64);
   const auto signedInteger =
       static_cast<std::int64_t>(SignBit(p.x) ? 0 - magnitude : magnitude); // modulo 2^64

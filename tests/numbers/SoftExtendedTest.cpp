@@ -37,6 +37,8 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
        "3FFF8000000000000000"},
       {"(1 + 2^-63) + 2^-64 ties to even, up", "3FFF8000000000000001", '+', "3FBF8000000000000000",
        "3FFF8000000000000002"},
+      {"odd significands: a carry out of the low word", "3FFF8000000000000001", '+',
+       "3FFF8000000000000001", "40008000000000000001"},
       {"a tie after alignment", "BBE88000000000000000", '-', "3BE88000000000002DB5",
        "BBE980000000000016DA"},
       {"a tie after a carry", "43FEFFFFFFFFFFFFFF0C", '+', "C3FDFFFFFFFFFFFF78BB",
@@ -57,8 +59,28 @@ TEST(SoftExtended, ComputesAsTheX87Unit) {
        "FFFFC000000000000000"},
       {"of two NaNs alike, the positive", "7FFFC000000000000001", '+', "FFFFC000000000000001",
        "7FFFC000000000000001"},
+      {"of two NaNs alike, the positive, also second", "FFFFC000000000000001", '*',
+       "7FFFC000000000000001", "7FFFC000000000000001"},
+      {"of two signalling NaNs alike, the positive, quieted", "FFFFA000000000000000", '/',
+       "7FFFA000000000000000", "7FFFE000000000000000"},
+      {"of two NaNs, the larger significand, whatever the signs", "7FFFC000000000000001", '-',
+       "FFFFC000000000000002", "FFFFC000000000000002"},
       {"a quiet NaN before a signalling one", "7FFFC000000000000000", '+', "7FFFA000000000000002",
        "7FFFC000000000000000"},
+      {"an unnormal is not supported", "3FFF4000000000000000", '+', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
+      {"a pseudo-infinity is not supported", "7FFF0000000000000000", '*', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
+      {"a pseudo-NaN is not supported", "7FFF4000000000000001", '/', "3FFF8000000000000000",
+       "FFFFC000000000000000"},
+      {"a pseudo-denormal is the normal of its value", "00008000000000000001", '+',
+       "00000000000000000000", "00018000000000000001"},
+      {"the largest significands squared: every partial product at its largest",
+       "3FFFFFFFFFFFFFFFFFFF", '*', "3FFFFFFFFFFFFFFFFFFF", "4000FFFFFFFFFFFFFFFE"},
+      {"a quotient digit first estimated two too large", "D1BEA4BF85D5F2100000", '/',
+       "51BDA4BF85D5F210B1B5", "BFFFFFFFFFFFFFFEEBDD"},
+      {"a quotient just above a tie rounds up", "3FFF8000000000000000", '/', "3FFFFFFFFFFFFFFFFFFF",
+       "3FFE8000000000000001"},
   };
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,12 +100,24 @@ TEST(SoftExtended, StoresIntoADoubleRoundedOnce) {
       << "just above half the smallest denormal";
   EXPECT_EQ(HexOf(ToDouble(Soft("43FEFFFFFFFFFFFFFC00"))), "7FF0000000000000")
       << "the midpoint above the largest double rounds to even: infinity";
+  EXPECT_EQ(HexOf(ToDouble(Soft("7FFF8000000000000800"))), "7FF8000000000001")
+      << "a signalling NaN comes out quiet with its leading significand bits";
+  EXPECT_EQ(HexOf(ToDouble(Soft("FFFFC000000000000800"))), "FFF8000000000001")
+      << "a NaN keeps its sign";
+  EXPECT_EQ(HexOf(ToDouble(Soft("3FFF4000000000000000"))), "FFF8000000000000")
+      << "an unnormal stores as the default NaN";
 }
 
 TEST(SoftExtended, RoundsToIntegersTiesToEven) {
   EXPECT_EQ(HexOf(RoundToInteger(Soft("4000A000000000000000"))), "40008000000000000000") << "2.5";
   EXPECT_EQ(HexOf(RoundToInteger(Soft("4000E000000000000000"))), "40018000000000000000") << "3.5";
   EXPECT_EQ(HexOf(RoundToInteger(Soft("BFFE8000000000000000"))), "80000000000000000000") << "-0.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("3FFE8000000000000001"))), "3FFF8000000000000000")
+      << "just above 0.5";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("BFFEFFFFFFFFFFFFFFFF"))), "BFFF8000000000000000")
+      << "just below -1";
+  EXPECT_EQ(HexOf(RoundToInteger(Soft("3FFDFFFFFFFFFFFFFFFF"))), "00000000000000000000")
+      << "just below 0.5";
   EXPECT_EQ(BinaryExponent(Soft("00000000000000000001")), -16445) << "the smallest denormal";
   EXPECT_EQ(ToUInt64(Soft("403EFFFFFFFFFFFFFFFF")), 0xFFFFFFFFFFFFFFFFull);
 }
@@ -94,6 +128,57 @@ TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
   EXPECT_EQ(std::memcmp(&x, expected, sizeof expected), 0);
   EXPECT_EQ(HexOf(SoftExtended(-1)), "BFFF8000000000000000");
   EXPECT_EQ(HexOf(SoftExtended(INT64_MIN)), "C03E8000000000000000");
+  EXPECT_EQ(HexOf(-Soft("7FFFC000000000000001")), "FFFFC000000000000001")
+      << "negation flips the sign bit of a NaN too";
+}
+
+// Beyond its precondition ToUInt64's value is unspecified, but it is computed without a
+// shift past a word's width: the fuzz preset's sanitizers run these rows.
+TEST(SoftExtended, ConvertsEveryValueToAnIntegerWithoutUndefinedBehaviour) {
+  for (const char* beyond : {"403F8000000000000000", "4041AD78EBC5AC620000", "7FFEFFFFFFFFFFFFFFFF",
+                             "BFFF8000000000000000", "7FFFC000000000000000"})
+    static_cast<void>(ToUInt64(Soft(beyond)));
+}
+
+struct ComparisonCase {
+  const char* name;
+  const char* x;
+  const char* y;
+  bool equal, less, greater; // x == y, x < y, x > y
+};
+
+// Values, not encodings: the x87 unit compares a pseudo-denormal (exponent field 0, integer
+// bit set) as the normal number of the same value, and a NaN is unordered.
+TEST(SoftExtended, ComparesValuesForEveryEncoding) {
+  const ComparisonCase cases[] = {
+      {"a pseudo-denormal equals the normal of its value", "00008000000000000001",
+       "00018000000000000001", true, false, false},
+      {"negative, too", "80008000000000000000", "80018000000000000000", true, false, false},
+      {"a pseudo-denormal above the largest denormal", "00007FFFFFFFFFFFFFFF",
+       "00008000000000000000", false, true, false},
+      {"a pseudo-denormal below the next normal", "00008000000000000000", "00018000000000000001",
+       false, true, false},
+      {"negative pseudo-denormals in the order of their values", "8000C000000000000000",
+       "80018000000000000000", false, true, false},
+      {"the larger exponent, whatever the significands", "40008000000000000000",
+       "3FFFC000000000000000", false, false, true},
+      {"-0 equals +0", "80000000000000000000", "00000000000000000000", true, false, false},
+      {"the smallest negative denormal below -0", "80000000000000000001", "80000000000000000000",
+       false, true, false},
+      {"a NaN is unordered, also with itself", "7FFFC000000000000000", "7FFFC000000000000000",
+       false, false, false},
+      {"an unnormal is unordered", "3FFF4000000000000000", "3FFF4000000000000000", false, false,
+       false},
+  };
+  for (const ComparisonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SoftExtended x = Soft(c.x);
+    const SoftExtended y = Soft(c.y);
+    EXPECT_EQ(x == y, c.equal);
+    EXPECT_EQ(y == x, c.equal);
+    EXPECT_EQ(x < y, c.less);
+    EXPECT_EQ(y < x, c.greater);
+  }
 }
 
 } // namespace

@@ -20,6 +20,21 @@ std::uint64_t HexDigits(std::u16string_view hex, std::size_t from, std::size_t c
   return value;
 }
 
+// Byte by byte, from the format's last byte to its first: its bytes are in the x87's
+// (little-endian) order in either representation on every target, also where the native
+// words are big-endian.
+template <class Number> std::string HexOfFormat(const Number& value) {
+  unsigned char bytes[sizeof(Number)];
+  std::memcpy(bytes, &value, sizeof bytes);
+  std::string text;
+  for (std::size_t i = kFormatBytes; i-- > 0;) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
+    text += digits;
+  }
+  return text;
+}
+
 } // namespace
 
 std::string HexOf(double value) {
@@ -30,16 +45,10 @@ std::string HexOf(double value) {
   return text;
 }
 
-std::string HexOf(Extended value) {
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  char text[21];
-  std::snprintf(text, sizeof text, "%02X%02X%016llX", bytes[9], bytes[8],
-                static_cast<unsigned long long>(significand));
-  return text;
-}
+std::string HexOf(SoftExtended value) { return HexOfFormat(value); }
+#if CALCULATOR_X87_LONG_DOUBLE
+std::string HexOf(long double value) { return HexOfFormat(value); }
+#endif
 
 std::string HexOf(std::uint16_t word) {
   char text[5];
@@ -55,12 +64,9 @@ double DoubleFromHex(std::u16string_view hex) {
 }
 
 Extended ExtendedFromHex(std::u16string_view hex) {
-  const std::uint64_t signAndExponent = HexDigits(hex, 0, 4);
-  const std::uint64_t significand = HexDigits(hex, 4, 16);
   unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  bytes[8] = static_cast<unsigned char>(signAndExponent);
-  bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+  for (std::size_t i = 0; i < kFormatBytes; ++i)
+    bytes[kFormatBytes - 1 - i] = static_cast<unsigned char>(HexDigits(hex, 2 * i, 2));
   Extended value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
@@ -68,15 +74,8 @@ Extended ExtendedFromHex(std::u16string_view hex) {
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, kFormatBytes) == 0; }
 
-#if CALCULATOR_HARDWARE_EXTENDED
-std::string HexOf(SoftExtended value) {
-  char text[21];
-  std::snprintf(text, sizeof text, "%04X%016llX", static_cast<unsigned>(value.SignExponent()),
-                static_cast<unsigned long long>(value.Significand()));
-  return text;
-}
-
-SoftExtended SoftOf(Extended value) {
+#if CALCULATOR_X87_LONG_DOUBLE
+SoftExtended SoftOf(long double value) {
   std::uint64_t significand;
   std::uint16_t signExponent;
   std::memcpy(&significand, &value, 8);
@@ -84,7 +83,7 @@ SoftExtended SoftOf(Extended value) {
   return SoftExtended::FromBits(signExponent, significand);
 }
 
-bool SameBits(Extended hard, SoftExtended soft) {
+bool SameBits(long double hard, SoftExtended soft) {
   return std::memcmp(&hard, &soft, kFormatBytes) == 0;
 }
 #endif

@@ -13,9 +13,12 @@
 
 // 16 hex digits, most significant first: "3FF8000000000000" is 1.5.
 std::string HexOf(double value);
-// 20 hex digits, sign and exponent first: "3FFFC000000000000000" is 1.5. The six padding
-// bytes of a long double are left out.
-std::string HexOf(Extended value);
+// 20 hex digits, sign and exponent first: "3FFFC000000000000000" is 1.5, in either
+// representation of the format. The six padding bytes of a long double are left out.
+std::string HexOf(SoftExtended value);
+#if CALCULATOR_X87_LONG_DOUBLE
+std::string HexOf(long double value);
+#endif
 
 // 4 hex digits: an x87 control, status or tag word.
 std::string HexOf(std::uint16_t word);
@@ -28,11 +31,10 @@ Extended ExtendedFromHex(std::u16string_view hex);
 // agree.
 bool SameBits(Extended a, Extended b);
 
-#if CALCULATOR_HARDWARE_EXTENDED
-// Where the x87 unit computes Extended, the software type beside it, for the tests that hold
-// one against the other: its 20 hex digits as above, the same 80 bits as a SoftExtended, and
-// whether the two agree bit for bit.
-std::string HexOf(SoftExtended value);
-SoftExtended SoftOf(Extended value);
-bool SameBits(Extended hard, SoftExtended soft);
+#if CALCULATOR_X87_LONG_DOUBLE
+// Where the x87 unit exists, its format beside the software type, whichever of the two is
+// Extended, for the tests that hold one against the other: the same 80 bits as a
+// SoftExtended, and whether the two agree bit for bit.
+SoftExtended SoftOf(long double value);
+bool SameBits(long double hard, SoftExtended soft);
 #endif
