@@ -13,6 +13,7 @@
 #include "tests/support/RowName.h"
 #include "tests/support/ScopedErrorSink.h"
 
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -143,13 +145,39 @@ TEST_F(PlasmaFormats, FileRewrittenInPlaceReachesTheConversionsAndBack) {
   ASSERT_TRUE(WaitForReports(1));
   ExpectCommaSeparator();
 
-  // A half-written file, read between truncation and write, would show up as an extra "".
   WritePlasmaFile(FrenchNumbers);
   ASSERT_TRUE(WaitForReports(2));
   WritePlasmaFile(NoNumbers);
   ASSERT_TRUE(WaitForReports(3));
   EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8", ""}));
   ExpectFullStopSeparator();
+}
+
+// A program that writes the file in place in pieces: the first piece, cut inside the name,
+// reaches the watcher at once, the rest 50 ms later. Only the whole name may count as a
+// change, not the "de" of the first piece.
+TEST_F(PlasmaFormats, AFileStillBeingWrittenIsReadOnceComplete) {
+  WritePlasmaFile(FrenchNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  auto* files = watcher.findChild<QFileSystemWatcher*>();
+  ASSERT_NE(files, nullptr);
+  bool restWritten = false;
+  QTimer rest;
+  rest.setSingleShot(true);
+  rest.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&rest, &QTimer::timeout, [&] {
+    std::ofstream(PlasmaFilePath(), std::ios::app) << "_DE.UTF-8\n";
+    restWritten = true;
+  });
+  // After the watcher's own handler, which saw the first piece.
+  QObject::connect(files, &QFileSystemWatcher::fileChanged, [&] {
+    if (!rest.isActive() && !restWritten) rest.start(50);
+  });
+  WritePlasmaFile("[Formats]\nLC_NUMERIC=de");
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_TRUE(restWritten);
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8"}));
+  EXPECT_EQ(watcher.LocaleName(), "de_DE.UTF-8");
 }
 
 // Replacing the file drops the watch on the old one; an in-place write after a replace
@@ -230,10 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Something that is no settings file at Plasma's path: the watcher comes up at once (a FIFO
 // must not block it in open(), a device must not be read), follows the environment's
-// locale, and follows the file once a real one replaces it.
+// locale, and follows the file once a real one replaces it. Where the thing can hold text
+// (a FIFO, a file too large) it holds German numbers, which would show if it were read;
+// that a device is refused, not read as empty, ReadSettingsFile's own tests show.
 struct HostileCase {
   const char* name;
-  std::function<void(const std::string& path, const std::string& dir)> make;
+  // Returns the FIFO to keep while the watcher reads, if it made one.
+  std::function<std::unique_ptr<FifoHoldingText>(const std::string& path, const std::string& dir)>
+      make;
 };
 
 void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.name; }
@@ -241,7 +273,7 @@ void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.name; }
 class PlasmaPathHostile : public PlasmaFormats, public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(PlasmaPathHostile, CountsAsUnreadableAndTheWatchGoesOn) {
-  GetParam().make(PlasmaFilePath(), ConfigHome());
+  const std::unique_ptr<FifoHoldingText> fifo = GetParam().make(PlasmaFilePath(), ConfigHome());
   RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
   EXPECT_EQ(watcher.LocaleName(), "");
   std::filesystem::remove(PlasmaFilePath());
@@ -256,32 +288,39 @@ std::string Oversized() {
   return content + "\n\n"; // one byte over 1 MiB
 }
 
+using MadeFifo = std::unique_ptr<FifoHoldingText>;
+
 INSTANTIATE_TEST_SUITE_P(
     Files, PlasmaPathHostile,
-    testing::Values(HostileCase{"Fifo",
+    testing::Values(HostileCase{"FifoHoldingSettings",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                  return std::make_unique<FifoHoldingText>(path, GermanNumbers);
                                 }},
                     HostileCase{"LinkToDevZero",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+                                  EXPECT_EQ(symlink("/dev/zero", path.c_str()), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"LinkToDevUrandom",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(symlink("/dev/urandom", path.c_str()), 0);
+                                  EXPECT_EQ(symlink("/dev/urandom", path.c_str()), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"Directory",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+                                  EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"SymlinkLoop",
                                 [](const std::string& path, const std::string& dir) {
-                                  ASSERT_EQ(symlink((dir + "/loop").c_str(), path.c_str()), 0);
-                                  ASSERT_EQ(symlink(path.c_str(), (dir + "/loop").c_str()), 0);
+                                  EXPECT_EQ(symlink((dir + "/loop").c_str(), path.c_str()), 0);
+                                  EXPECT_EQ(symlink(path.c_str(), (dir + "/loop").c_str()), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"OversizedFile",
                                 [](const std::string& path, const std::string&) {
                                   std::ofstream(path, std::ios::binary) << Oversized();
+                                  return MadeFifo();
                                 }}),
     RowName());
 
