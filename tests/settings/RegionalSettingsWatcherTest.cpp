@@ -13,6 +13,8 @@
 #include "tests/support/RowName.h"
 #include "tests/support/ScopedErrorSink.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTimer>
@@ -153,29 +155,43 @@ TEST_F(PlasmaFormats, FileRewrittenInPlaceReachesTheConversionsAndBack) {
   ExpectFullStopSeparator();
 }
 
-// A program that writes the file in place in pieces: the first piece, cut inside the name,
-// reaches the watcher at once, the rest 50 ms later. Only the whole name may count as a
-// change, not the "de" of the first piece.
+// A program that writes the file in place in three pieces, each 60 ms after the watcher has
+// seen the one before: the file is whole only 120 ms after its first change, and a pause of
+// 60 ms is no end of the writing. Only the whole name may count as a change, not the "de"
+// or the "de_DE" that the file holds in between.
 TEST_F(PlasmaFormats, AFileStillBeingWrittenIsReadOnceComplete) {
   WritePlasmaFile(FrenchNumbers);
   RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
   auto* files = watcher.findChild<QFileSystemWatcher*>();
   ASSERT_NE(files, nullptr);
-  bool restWritten = false;
-  QTimer rest;
-  rest.setSingleShot(true);
-  rest.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&rest, &QTimer::timeout, [&] {
-    std::ofstream(PlasmaFilePath(), std::ios::app) << "_DE.UTF-8\n";
-    restWritten = true;
-  });
-  // After the watcher's own handler, which saw the first piece.
-  QObject::connect(files, &QFileSystemWatcher::fileChanged, [&] {
-    if (!rest.isActive() && !restWritten) rest.start(50);
+  int changesSeen = 0;
+  // Connected after the watcher's own handler: it runs once the watcher has seen a change.
+  QObject::connect(files, &QFileSystemWatcher::fileChanged, [&] { ++changesSeen; });
+  // Runs the event loop without its timers until the watcher has seen one more change, so
+  // that no timer, the watcher's own included, runs between a piece and its being seen.
+  const auto untilSeen = [&] {
+    const int before = changesSeen;
+    const QDeadlineTimer deadline(5000);
+    while (changesSeen == before && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    EXPECT_GT(changesSeen, before) << "a piece went unseen";
+  };
+  std::vector<std::string> pieces = {"_DE", ".UTF-8\n"};
+  QTimer next;
+  next.setSingleShot(true);
+  next.setTimerType(Qt::PreciseTimer);
+  next.setInterval(60);
+  QObject::connect(&next, &QTimer::timeout, [&] {
+    std::ofstream(PlasmaFilePath(), std::ios::app) << pieces.front();
+    pieces.erase(pieces.begin());
+    untilSeen();
+    if (!pieces.empty()) next.start();
   });
   WritePlasmaFile("[Formats]\nLC_NUMERIC=de");
+  untilSeen();
+  next.start();
   ASSERT_TRUE(WaitForReports(1));
-  EXPECT_TRUE(restWritten);
+  EXPECT_TRUE(pieces.empty());
   EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8"}));
   EXPECT_EQ(watcher.LocaleName(), "de_DE.UTF-8");
 }
