@@ -82,7 +82,7 @@ void Record(QtMsgType type, const QMessageLogContext& context, const QString& te
 
 Q_LOGGING_CATEGORY(TestCategory, "calculator.test")
 
-// Qt's messages while its GUI starts (a missing font folder, an unknown setting) still
+// Qt's messages while its GUI starts (about the runtime folder, a plugin, the session) still
 // reach whoever handled messages before, in the order sent, once the start is over.
 TEST(DisplayStartTest, HoldsQtsMessagesAndPassesThemOnInOrder) {
   recorded.clear();
