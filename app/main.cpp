@@ -6,6 +6,5 @@
 int main(int argc, char** argv) {
   const auto application = StartApplication(argc, argv);
   Application->CreateForm(Form1);
-  Application->Run();
-  return 0;
+  return Application->Run();
 }

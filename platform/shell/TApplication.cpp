@@ -119,14 +119,15 @@ void TApplication::AddForm(std::unique_ptr<QWidget> form) {
   forms_.push_back(std::move(form));
 }
 
-void TApplication::Run() {
+int TApplication::Run() {
   if (mainForm_ != nullptr) ShowMainForm();
   running_ = true;
   // QApplication's loop, not QCoreApplication's: it also makes the application the root
-  // that screen readers walk.
-  if (!terminated_) QApplication::exec();
+  // that screen readers walk. A close before the loop leaves nothing for it to do.
+  const int exitCode = terminated_ ? 0 : QApplication::exec();
   running_ = false;
   DestroyForms();
+  return exitCode;
 }
 
 void TApplication::ShowMainForm() {

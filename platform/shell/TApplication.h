@@ -45,8 +45,9 @@ public:
   template <class T> void CreateForm(T*& reference);
 
   // Shows the main form once as the show command asks, runs the event loop until the main
-  // form closes, then destroys every form.
-  void Run();
+  // form closes, then destroys every form. Returns the program's exit code: 0 once the main
+  // form has closed.
+  int Run();
 
   // Derived once from the program file's name; the caption of every error report.
   const String& Title() const { return title_; }

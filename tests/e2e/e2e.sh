@@ -2,7 +2,8 @@
 # Drives the real calculator program in a private X server from outside its process, as a
 # user would: the window maps with its title, typing and clicks reach the fields and buttons,
 # a conversion error shows a message box that Enter dismisses, a sum is shown afterwards, a
-# middle click pastes the first line of the primary selection, and the window system's close
+# middle click and Ctrl+Shift+Insert paste the first line of the primary selection (with Shift
+# the middle click leaves the text it selects in place), and the window system's close
 # request ends the process with exit code 0. Started as a launcher starts it, with a
 # startup-notification id, the program ends the launch feedback once its window has mapped.
 # Usage: e2e.sh X11_PROBE PROGRAM DESKTOP_FILE ARTIFACT_DIR
@@ -81,26 +82,64 @@ no_box || fail "2 + 3 gave an error box"
 "$probe" shot "$artifacts/calculator.png" "$window"
 echo "screenshots in $artifacts"
 
-# A middle click pastes the primary selection. Of "7", a line feed and "8" only the 7 comes
-# in, so 7 + 3 = shows a new result instead of an error box that would block "=". The field
-# is emptied first: selecting its text makes that text the primary selection.
-click "${edit1[@]}"
-xdotool key ctrl+a BackSpace
-"$probe" select $'7\n8' 60000 >"$work/select.out" &
-select_pid=$!
+# The probe owns the primary selection with TEXT until another client takes it or
+# selection_released stops it; the clipboard stays empty throughout.
 selection_owned() { grep -q owned "$work/select.out"; }
-wait_until 15 selection_owned || fail "the probe did not get the primary selection"
-ink_before=$(label_ink)
+select_text() {
+  "$probe" select "$1" 60000 >"$work/select.out" &
+  select_pid=$!
+  wait_until 15 selection_owned || fail "the probe did not get the primary selection"
+}
+selection_released() {
+  kill "$select_pid" 2>/dev/null || true
+  wait "$select_pid" 2>/dev/null || true
+  select_pid=''
+}
+# + and = after a paste into the first field: a new result and no error box, else fail with
+# the message given.
 label_changed() { [[ $(label_ink) -ne $ink_before ]]; }
+sum_after_paste() {
+  ink_before=$(label_ink)
+  click "${plus[@]}"
+  click "${equals[@]}"
+  wait_until 15 label_changed || fail "$1"
+  no_box || fail "$1"
+  selection_released
+}
+# The first field emptied; selecting its text makes that text the primary selection, so the
+# probe takes the selection afterwards.
+empty_edit1() {
+  click "${edit1[@]}"
+  xdotool key ctrl+a BackSpace
+}
+
+# A middle click pastes the primary selection. Of "7", a line feed and "8" only the 7 comes
+# in, so 7 + 3 = shows a new result instead of an error box that would block "=".
+empty_edit1
+select_text $'7\n8'
 xdotool mousemove --sync --window "$window" "${edit1[@]}" click 2
-click "${plus[@]}"
-click "${equals[@]}"
-wait_until 15 label_changed || fail "7 + 3 = after a middle-click paste of 7 and a line break"
-no_box || fail "the middle-click paste brought its line break along"
-kill "$select_pid" 2>/dev/null || true
-wait "$select_pid" 2>/dev/null || true
-select_pid=''
+sum_after_paste "the middle-click paste of 7 and a line break did not give 7 + 3"
 echo "the middle click pasted the selection's first line"
+
+# Ctrl+Shift+Insert, a Paste key under X11's bindings, pastes the primary selection too; the
+# empty clipboard would leave the field empty, and + would report that.
+empty_edit1
+select_text $'4\n8'
+xdotool key ctrl+shift+Insert
+sum_after_paste "Ctrl+Shift+Insert did not paste the selection's 4"
+echo "Ctrl+Shift+Insert pasted the selection's first line"
+
+# A press with Shift selects from the caret to the click; the middle click's paste goes in
+# there beside that selection, not over it. With "1" in the field, the caret before it and
+# a click after it, "E5" comes in as 1E5; over the selected 1 it would be no number.
+empty_edit1
+xdotool type 1
+xdotool key Home
+select_text $'E5\n8'
+# The pointer is still over the field, where empty_edit1 clicked.
+xdotool keydown shift click 2 keyup shift
+sum_after_paste "Shift and a middle click pasted over the selection, not beside it"
+echo "Shift and a middle click pasted beside the selection"
 
 "$probe" close "$window"
 wait_for_exit 10 "$app_pid" || fail "the close request did not end the program"

@@ -73,13 +73,15 @@ TEST(ScaleByPowerOfTen, ZeroBelowTheCutOffAndOverflowAbove) {
       << "1.19 is beyond the extended range";
 }
 
-// 10^-(q mod 32) first, then the larger powers: each step rounds, so the order shows.
+// 10^-(q mod 32) first, then the larger powers: each step rounds, so the order shows. For
+// 7 / 10^545 the steps 10^1, 10^32, 10^512 end one unit in the last place below what every
+// other order of the three and a single rounding of the exact quotient give (...B4AE); both
+// patterns were worked out apart from this code, in exact rational arithmetic.
 TEST(ScaleByPowerOfTen, DividesInTheDocumentedOrder) {
   const MaskedFloatSection masked;
   Extended scaled = 0;
-  ASSERT_TRUE(ScaleByPowerOfTen(3, -545, scaled));
-  const Extended expected = Extended(3) / PowerOfTen(1) / PowerOfTen(32) / PowerOfTen(512);
-  EXPECT_EQ(HexOf(scaled), HexOf(expected));
+  ASSERT_TRUE(ScaleByPowerOfTen(7, -545, scaled));
+  EXPECT_EQ(HexOf(scaled), "38EFA3E2A73797BFB4AD");
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "tests/support/RowName.h"
 #include "tests/support/ScopedErrorSink.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -143,13 +147,53 @@ TEST_F(PlasmaFormats, FileRewrittenInPlaceReachesTheConversionsAndBack) {
   ASSERT_TRUE(WaitForReports(1));
   ExpectCommaSeparator();
 
-  // A half-written file, read between truncation and write, would show up as an extra "".
   WritePlasmaFile(FrenchNumbers);
   ASSERT_TRUE(WaitForReports(2));
   WritePlasmaFile(NoNumbers);
   ASSERT_TRUE(WaitForReports(3));
   EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8", ""}));
   ExpectFullStopSeparator();
+}
+
+// A program that writes the file in place in three pieces, each 60 ms after the watcher has
+// seen the one before: the file is whole only 120 ms after its first change, and a pause of
+// 60 ms is no end of the writing. Only the whole name may count as a change, not the "de"
+// or the "de_DE" that the file holds in between.
+TEST_F(PlasmaFormats, AFileStillBeingWrittenIsReadOnceComplete) {
+  WritePlasmaFile(FrenchNumbers);
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  auto* files = watcher.findChild<QFileSystemWatcher*>();
+  ASSERT_NE(files, nullptr);
+  int changesSeen = 0;
+  // Connected after the watcher's own handler: it runs once the watcher has seen a change.
+  QObject::connect(files, &QFileSystemWatcher::fileChanged, [&] { ++changesSeen; });
+  // Runs the event loop without its timers until the watcher has seen one more change, so
+  // that no timer, the watcher's own included, runs between a piece and its being seen.
+  const auto untilSeen = [&] {
+    const int before = changesSeen;
+    const QDeadlineTimer deadline(5000);
+    while (changesSeen == before && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    EXPECT_GT(changesSeen, before) << "a piece went unseen";
+  };
+  std::vector<std::string> pieces = {"_DE", ".UTF-8\n"};
+  QTimer next;
+  next.setSingleShot(true);
+  next.setTimerType(Qt::PreciseTimer);
+  next.setInterval(60);
+  QObject::connect(&next, &QTimer::timeout, [&] {
+    std::ofstream(PlasmaFilePath(), std::ios::app) << pieces.front();
+    pieces.erase(pieces.begin());
+    untilSeen();
+    if (!pieces.empty()) next.start();
+  });
+  WritePlasmaFile("[Formats]\nLC_NUMERIC=de");
+  untilSeen();
+  next.start();
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8"}));
+  EXPECT_EQ(watcher.LocaleName(), "de_DE.UTF-8");
 }
 
 // Replacing the file drops the watch on the old one; an in-place write after a replace
@@ -230,10 +274,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Something that is no settings file at Plasma's path: the watcher comes up at once (a FIFO
 // must not block it in open(), a device must not be read), follows the environment's
-// locale, and follows the file once a real one replaces it.
+// locale, and follows the file once a real one replaces it. Where the thing can hold text
+// (a FIFO, a file too large) it holds German numbers, which would show if it were read;
+// that a device is refused, not read as empty, ReadSettingsFile's own tests show.
 struct HostileCase {
   const char* name;
-  std::function<void(const std::string& path, const std::string& dir)> make;
+  // Returns the FIFO to keep while the watcher reads, if it made one.
+  std::function<std::unique_ptr<FifoHoldingText>(const std::string& path, const std::string& dir)>
+      make;
 };
 
 void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.name; }
@@ -241,7 +289,7 @@ void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.name; }
 class PlasmaPathHostile : public PlasmaFormats, public testing::WithParamInterface<HostileCase> {};
 
 TEST_P(PlasmaPathHostile, CountsAsUnreadableAndTheWatchGoesOn) {
-  GetParam().make(PlasmaFilePath(), ConfigHome());
+  const std::unique_ptr<FifoHoldingText> fifo = GetParam().make(PlasmaFilePath(), ConfigHome());
   RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
   EXPECT_EQ(watcher.LocaleName(), "");
   std::filesystem::remove(PlasmaFilePath());
@@ -256,32 +304,39 @@ std::string Oversized() {
   return content + "\n\n"; // one byte over 1 MiB
 }
 
+using MadeFifo = std::unique_ptr<FifoHoldingText>;
+
 INSTANTIATE_TEST_SUITE_P(
     Files, PlasmaPathHostile,
-    testing::Values(HostileCase{"Fifo",
+    testing::Values(HostileCase{"FifoHoldingSettings",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                  return std::make_unique<FifoHoldingText>(path, GermanNumbers);
                                 }},
                     HostileCase{"LinkToDevZero",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+                                  EXPECT_EQ(symlink("/dev/zero", path.c_str()), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"LinkToDevUrandom",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(symlink("/dev/urandom", path.c_str()), 0);
+                                  EXPECT_EQ(symlink("/dev/urandom", path.c_str()), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"Directory",
                                 [](const std::string& path, const std::string&) {
-                                  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+                                  EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"SymlinkLoop",
                                 [](const std::string& path, const std::string& dir) {
-                                  ASSERT_EQ(symlink((dir + "/loop").c_str(), path.c_str()), 0);
-                                  ASSERT_EQ(symlink(path.c_str(), (dir + "/loop").c_str()), 0);
+                                  EXPECT_EQ(symlink((dir + "/loop").c_str(), path.c_str()), 0);
+                                  EXPECT_EQ(symlink(path.c_str(), (dir + "/loop").c_str()), 0);
+                                  return MadeFifo();
                                 }},
                     HostileCase{"OversizedFile",
                                 [](const std::string& path, const std::string&) {
                                   std::ofstream(path, std::ios::binary) << Oversized();
+                                  return MadeFifo();
                                 }}),
     RowName());
 

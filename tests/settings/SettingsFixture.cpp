@@ -10,10 +10,27 @@
 
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+FifoHoldingText::FifoHoldingText(const std::string& path, const std::string& text) {
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // Read and write at once, so that neither open waits for the other end.
+  const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  reader_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  EXPECT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(writer);
+}
+
+FifoHoldingText::~FifoHoldingText() {
+  if (reader_ >= 0) ::close(reader_);
+}
 
 SettingsFixture::SettingsFixture() {
   EXPECT_TRUE(configHome_.isValid());

@@ -20,6 +20,20 @@
 #include <utility>
 #include <vector>
 
+// A FIFO at path that holds text and has no writer: a reader that opens it without waiting
+// gets the text and then the end of the file, as from a regular file. While alive it keeps a
+// reader of its own open, or the text would go with the writer.
+class FifoHoldingText {
+public:
+  FifoHoldingText(const std::string& path, const std::string& text);
+  ~FifoHoldingText();
+  FifoHoldingText(const FifoHoldingText&) = delete;
+  FifoHoldingText& operator=(const FifoHoldingText&) = delete;
+
+private:
+  int reader_ = -1;
+};
+
 class SettingsFixture : public testing::Test {
 protected:
   SettingsFixture();

@@ -32,6 +32,9 @@ TEST_P(ShownTextTest, KeepsWhatAScreenShowsAndJoinsBeginningAndEnd) {
 }
 
 const String Smiley = u"\U0001F600"; // one character, a surrogate pair
+// The pairs at the ends of the range: D800 DC00 and DBFF DFFF.
+const String Lowest = u"\U00010000";
+const String Highest = u"\U0010FFFF";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShownTextTest,
@@ -52,6 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"PairAcrossTheSecondCut",
                   Repeat(u"h", 4000) + Repeat(u"m", 9) + Smiley + Repeat(u"t", 3998),
                   Repeat(u"h", 4000) + u"\u2026" + Repeat(u"t", 3998)},
+        ShownCase{"LowestPairAcrossTheFirstCut",
+                  Repeat(u"h", 3999) + Lowest + Repeat(u"m", 9) + Repeat(u"t", 3999),
+                  Repeat(u"h", 3999) + u"\u2026" + Repeat(u"t", 3999)},
+        ShownCase{"LowestPairAcrossTheSecondCut",
+                  Repeat(u"h", 4000) + Repeat(u"m", 9) + Lowest + Repeat(u"t", 3998),
+                  Repeat(u"h", 4000) + u"\u2026" + Repeat(u"t", 3998)},
+        ShownCase{"HighestPairAcrossTheFirstCut",
+                  Repeat(u"h", 3999) + Highest + Repeat(u"m", 9) + Repeat(u"t", 3999),
+                  Repeat(u"h", 3999) + u"\u2026" + Repeat(u"t", 3999)},
+        ShownCase{"HighestPairAcrossTheSecondCut",
+                  Repeat(u"h", 4000) + Repeat(u"m", 9) + Highest + Repeat(u"t", 3998),
+                  Repeat(u"h", 4000) + u"\u2026" + Repeat(u"t", 3998)},
+        // Just outside the surrogates, a character at a cut is one unit and stays.
+        ShownCase{"BesideTheSurrogatesAtTheCuts",
+                  Repeat(u"h", 3999) + u"\uD7FF" + Repeat(u"m", 9) + u"\uE000" + Repeat(u"t", 3998),
+                  Repeat(u"h", 3999) + u"\uD7FF\u2026\uE000" + Repeat(u"t", 3998)},
         ShownCase{"PairsBesideTheCuts",
                   Repeat(u"h", 3998) + Smiley + Repeat(u"m", 9) + Smiley + Repeat(u"t", 3997),
                   Repeat(u"h", 3998) + Smiley + u"\u2026" + Smiley + Repeat(u"t", 3997)},

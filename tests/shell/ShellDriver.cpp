@@ -13,6 +13,7 @@
 //                       {"ready":"box"} once the box's own loop runs;
 //   shell_driver early N  raises signal N itself before the main form exists;
 // each of them prints, once Run has returned, whether the form and every box are gone.
+// It ends as the program does, with the exit code that Run returns.
 
 #include "calculator/Unit1.h"
 #include "platform/core/Exception.h"
@@ -61,7 +62,7 @@ int MessageBoxesLeft() {
 }
 
 // The calculator started as the program starts it, then left to wait for a close request.
-void WaitForCloseRequest(std::string_view mode, int earlySignal) {
+int WaitForCloseRequest(std::string_view mode, int earlySignal) {
   if (mode == "early") std::raise(earlySignal);
   Application->CreateForm(Form1);
   const QPointer<QWidget> form = Form1;
@@ -75,8 +76,9 @@ void WaitForCloseRequest(std::string_view mode, int earlySignal) {
   } else {
     QTimer::singleShot(0, Form1, [] { Print({{"ready", "window"}}); });
   }
-  Application->Run();
+  const int exitCode = Application->Run();
   Print({{"ended", true}, {"formDestroyed", form.isNull()}, {"boxesLeft", MessageBoxesLeft()}});
+  return exitCode;
 }
 
 } // namespace
@@ -85,10 +87,8 @@ int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "close";
   const int earlySignal = argc > 2 ? std::atoi(argv[2]) : 0;
   const auto application = StartApplication(argc, argv);
-  if (mode == "idle" || mode == "box" || mode == "early") {
-    WaitForCloseRequest(mode, earlySignal);
-    return 0;
-  }
+  if (mode == "idle" || mode == "box" || mode == "early")
+    return WaitForCloseRequest(mode, earlySignal);
   if (mode == "fail") {
     // The start-up error box ends the process once it is answered.
     ModalBoxAnswerer answerer;
@@ -111,6 +111,5 @@ int main(int argc, char** argv) {
       Form1->windowHandle()->close();
     });
   }
-  Application->Run();
-  return 0;
+  return Application->Run();
 }

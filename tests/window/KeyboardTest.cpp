@@ -98,18 +98,19 @@ TEST_F(Keyboard, UpAndDownInAnEditMoveAsLeftAndRight) {
     int caretAfter;
     const char* selectedAfter;
   } cases[] = {
-      {"Up", Qt::Key_Up, Qt::NoModifier, 3, ""},
-      {"Down", Qt::Key_Down, Qt::NoModifier, 5, ""},
-      {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, 3, "3"},
-      {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 5, "4"},
+      {"Up", Qt::Key_Up, Qt::NoModifier, 4, ""},
+      {"Down", Qt::Key_Down, Qt::NoModifier, 6, ""},
+      {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, 4, "4"},
+      {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 6, "5"},
       {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, 3, ""},
       {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 7, ""},
-      {"Ctrl+Shift+Up", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 3, "3"},
-      {"keypad Up", Qt::Key_Up, Qt::KeypadModifier, 3, ""},
+      {"Ctrl+Shift+Up", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 3, "34"},
+      {"keypad Up", Qt::Key_Up, Qt::KeypadModifier, 4, ""},
   };
   for (const auto& c : cases) {
+    // The caret after "34", off the word's edges: a step and a word apart differ both ways.
     form_->Edit1->SetText(u"12 345 6");
-    form_->Edit1->setCursorPosition(4);
+    form_->Edit1->setCursorPosition(5);
     QTest::keyClick(form_->Edit1, c.key, c.modifiers);
     EXPECT_EQ(Focused(), form_->Edit1) << c.name;
     EXPECT_EQ(form_->Edit1->cursorPosition(), c.caretAfter) << c.name;
@@ -119,12 +120,26 @@ TEST_F(Keyboard, UpAndDownInAnEditMoveAsLeftAndRight) {
 }
 
 // With both scroll bars showing, no key typed into a field moves the form; Page Up and Page
-// Down do nothing at all, in a field or on a button.
+// Down do nothing at all, in a field or on a button. The form is scrolled half way before
+// each key, so that a move either way would show.
 TEST_F(Keyboard, NoKeyScrollsTheForm) {
   form_->resize(90, 60);
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return form_->horizontalScrollBar()->isVisible() && form_->verticalScrollBar()->isVisible();
-  }));
+  QScrollBar* const across = form_->horizontalScrollBar();
+  QScrollBar* const down = form_->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return across->isVisible() && down->isVisible(); }));
+  ASSERT_GE(across->maximum(), 2);
+  ASSERT_GE(down->maximum(), 2);
+  const int acrossMiddle = across->maximum() / 2;
+  const int downMiddle = down->maximum() / 2;
+  const auto pressOn = [&](QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    control->setFocus(Qt::OtherFocusReason);
+    across->setValue(acrossMiddle);
+    down->setValue(downMiddle);
+    QTest::keyClick(control, key, modifiers);
+    const std::string name = QKeySequence(key | modifiers).toString().toStdString();
+    EXPECT_EQ(across->value(), acrossMiddle) << name;
+    EXPECT_EQ(down->value(), downMiddle) << name;
+  };
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -136,24 +151,19 @@ TEST_F(Keyboard, NoKeyScrollsTheForm) {
       {Qt::Key_Left, Qt::NoModifier},        {Qt::Key_Right, Qt::MetaModifier},
   };
   for (const auto& k : keys) {
-    const QString name = QKeySequence(k.key | k.modifiers).toString();
     form_->Edit1->SetText(u"1234");
     form_->Edit1->setCursorPosition(0);
-    form_->Edit1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form_->Edit1, k.key, k.modifiers);
-    EXPECT_EQ(form_->horizontalScrollBar()->value(), 0) << name.toStdString();
-    EXPECT_EQ(form_->verticalScrollBar()->value(), 0) << name.toStdString();
-    EXPECT_EQ(form_->Edit1->Text(), u"1234") << name.toStdString();
+    pressOn(form_->Edit1, k.key, k.modifiers);
+    EXPECT_EQ(form_->Edit1->Text(), u"1234")
+        << QKeySequence(k.key | k.modifiers).toString().toStdString();
   }
   for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
     form_->Edit1->setCursorPosition(2);
-    QTest::keyClick(form_->Edit1, key);
+    pressOn(form_->Edit1, key, Qt::NoModifier);
     EXPECT_EQ(form_->Edit1->cursorPosition(), 2);
     EXPECT_FALSE(form_->Edit1->hasSelectedText());
-    form_->Button1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form_->Button1, key);
+    pressOn(form_->Button1, key, Qt::NoModifier);
     EXPECT_EQ(Focused(), form_->Button1);
-    EXPECT_EQ(form_->verticalScrollBar()->value(), 0);
   }
 }
 
