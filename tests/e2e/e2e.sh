@@ -106,11 +106,12 @@ sum_after_paste() {
   no_box || fail "$1"
   selection_released
 }
-# The first field emptied; selecting its text makes that text the primary selection, so the
-# probe takes the selection afterwards.
+# The first field emptied without selecting its text: a selection would make the calculator
+# the primary selection's owner whenever it gets to the keys, which under load can be after
+# the probe has taken the selection. The field holds one character here.
 empty_edit1() {
   click "${edit1[@]}"
-  xdotool key ctrl+a BackSpace
+  xdotool key End BackSpace BackSpace
 }
 
 # A middle click pastes the primary selection. Of "7", a line feed and "8" only the 7 comes
