@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -18,6 +20,43 @@
 #include <limits>
 
 namespace {
+
+// What an edit records beside its characters: separators and the selection it replaced.
+constexpr qsizetype kEditOverhead = 4;
+
+// A line edit's caret and the other end of its selection (the caret itself when there is
+// none), to carry over to another line edit.
+struct Caret {
+  int position;
+  int anchor;
+};
+
+Caret CaretOf(const QLineEdit& field) {
+  const int position = field.cursorPosition();
+  if (!field.hasSelectedText()) return {position, position};
+  const int start = field.selectionStart();
+  return {position, position == start ? field.selectionEnd() : start};
+}
+
+void SetCaret(QLineEdit& field, const Caret& caret) {
+  if (caret.anchor == caret.position) {
+    field.setCursorPosition(caret.position);
+  } else {
+    field.setSelection(caret.anchor, caret.position - caret.anchor);
+  }
+}
+
+// An edit by an event: own() hands it to this field's QLineEdit handling, another line edit
+// gets it as an event.
+template <class Event, class Own> auto EditByEvent(const QLineEdit* self, Event* event, Own own) {
+  return [self, event, own](QLineEdit& field) {
+    if (&field == self) {
+      own();
+    } else {
+      QCoreApplication::sendEvent(&field, event);
+    }
+  };
+}
 
 // The text before the first line break. A break is whatever Unicode's line breaking rules
 // make a mandatory break: LF, CR (CR LF ends at its CR), NEL, LINE SEPARATOR, PARAGRAPH
@@ -49,7 +88,10 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 
 String TEdit::Text() const { return text().toStdU16String(); }
 
-void TEdit::SetText(const String& text) { setText(QString::fromStdU16String(text)); }
+void TEdit::SetText(const String& text) {
+  setText(QString::fromStdU16String(text)); // which clears the history
+  historyCharacters_ = 0;
+}
 
 const ControlClass& TEdit::StoredClass() {
   static const ControlClass stored = ControlClass::Of<TEdit>({
@@ -89,7 +131,59 @@ void TEdit::HideInactiveSelection() {
 void TEdit::PasteFirstLine(QClipboard::Mode mode) {
   const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
   // As QLineEdit's own paste: an empty text still replaces a selection.
-  if (!line.isEmpty() || hasSelectedText()) insert(line);
+  if (line.isEmpty() && !hasSelectedText()) return;
+  Edit(selectionLength() + line.size() + kEditOverhead,
+       [&line](QLineEdit& field) { field.insert(line); });
+}
+
+void TEdit::Edit(qsizetype cost, const std::function<void(QLineEdit&)>& edit) {
+  if (MakeHistoryRoom(cost)) {
+    edit(*this);
+    return;
+  }
+  QLineEdit scratch;
+  scratch.setMaxLength(maxLength());
+  scratch.setText(text());
+  SetCaret(scratch, CaretOf(*this));
+  edit(scratch);
+  if (scratch.text() != text()) {
+    setText(scratch.text()); // which clears the history
+    historyCharacters_ = 0;
+  }
+  SetCaret(*this, CaretOf(scratch));
+}
+
+bool TEdit::MakeHistoryRoom(qsizetype cost) {
+  if (cost > kHistoryCharacters) return false;
+  if (historyCharacters_ + cost > kHistoryCharacters) StartHistoryAfresh();
+  historyCharacters_ += cost;
+  return true;
+}
+
+// Setting the text clears the history, and leaves the caret at the end.
+void TEdit::StartHistoryAfresh() {
+  const Caret caret = CaretOf(*this);
+  setText(text());
+  SetCaret(*this, caret);
+  historyCharacters_ = 0;
+}
+
+// The most an edit by this key may insert and remove: its text, and the selection or, without
+// one, a character (two halves of a surrogate pair), or the whole text for the keys that
+// delete a word or to an end of the line. Undo and redo only move in the history, and a key
+// without text moves the caret unless it deletes.
+qsizetype TEdit::KeyEditCost(const QKeyEvent& key) const {
+  if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)) return 0;
+  const bool deletesRange =
+      key.matches(QKeySequence::DeleteStartOfWord) || key.matches(QKeySequence::DeleteEndOfWord) ||
+      key.matches(QKeySequence::DeleteEndOfLine) || key.matches(QKeySequence::DeleteCompleteLine);
+  const bool deletes = deletesRange || key.key() == Qt::Key_Backspace ||
+                       key.key() == Qt::Key_Delete || key.matches(QKeySequence::Cut);
+  if (key.text().isEmpty() && !deletes) return 0;
+  const qsizetype removed = hasSelectedText() ? selectionLength()
+                            : deletesRange    ? text().size()
+                                              : 2;
+  return removed + key.text().size() + kEditOverhead;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -121,7 +215,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(arrow.isAccepted());
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  Edit(KeyEditCost(*event),
+       EditByEvent(this, event, [this, event] { QLineEdit::keyPressEvent(event); }));
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -145,15 +240,26 @@ void TEdit::OpenContextMenuAtCaret() {
   QCoreApplication::sendEvent(this, &request);
 }
 
-// QLineEdit's own menu, with its Paste entry pasting the first line. The entry is known by the
-// caption QLineEdit gives it, in the user's language, before the tab and the shortcut.
+// QLineEdit's own menu, with its Paste entry pasting the first line, and its Cut and Delete
+// entries deleting within the history's room. An entry is known by the caption QLineEdit gives
+// it, in the user's language, before the tab and the shortcut.
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   const QString pasteCaption = QLineEdit::tr("&Paste");
+  const QString cutCaption = QLineEdit::tr("Cu&t");
+  const QString deleteCaption = QLineEdit::tr("Delete");
+  const qsizetype deleteCost = selectionLength() + kEditOverhead;
   for (QAction* action : menu->actions()) {
-    if (action->text().section(u'\t', 0, 0) == pasteCaption) {
-      action->disconnect(this); // QLineEdit's paste
+    const QString caption = action->text().section(u'\t', 0, 0);
+    if (caption != pasteCaption && caption != cutCaption && caption != deleteCaption) continue;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr); // QLineEdit's own
+    if (caption == pasteCaption) {
       connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
+    } else {
+      const auto remove = caption == cutCaption ? &QLineEdit::cut : &QLineEdit::del;
+      connect(action, &QAction::triggered, this, [this, deleteCost, remove] {
+        Edit(deleteCost, [remove](QLineEdit& field) { (field.*remove)(); });
+      });
     }
   }
   PopUpContextMenu(menu, *event);
@@ -161,9 +267,25 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // QLineEdit places the dropped text where it falls and selects it when it came from this
 // field; it reads the text from the event's data, so it is given a copy with the first line.
+// A drop too large for the history is made as QLineEdit makes it, outside the history.
 void TEdit::dropEvent(QDropEvent* event) {
   const QString text = event->mimeData()->text();
   const QString line = FirstLine(text);
+  const qsizetype cost = line.size() + kEditOverhead;
+  if (!text.isNull() && !isReadOnly() && !MakeHistoryRoom(cost)) {
+    const int at = cursorPositionAt(event->position().toPoint());
+    const bool own = event->source() == this;
+    Edit(cost, [&](QLineEdit& field) {
+      field.setCursorPosition(at);
+      field.insert(line);
+      if (own) field.setSelection(at, static_cast<int>(line.size()));
+    });
+    event->acceptProposedAction();
+    // Which also hides the caret that followed the pointer.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+    return;
+  }
   if (line.size() == text.size()) {
     QLineEdit::dropEvent(event);
     return;
@@ -176,4 +298,17 @@ void TEdit::dropEvent(QDropEvent* event) {
   QLineEdit::dropEvent(&trimmed);
   event->setDropAction(trimmed.dropAction());
   event->setAccepted(trimmed.isAccepted());
+}
+
+// An input method's text replaces the selection, as typed text does. While it is composing,
+// the composition lives in this field, so its edits stay here, in a history started afresh.
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const qsizetype cost =
+      selectionLength() + event->commitString().size() + event->replacementLength() + kEditOverhead;
+  if (!event->preeditString().isEmpty()) {
+    if (!MakeHistoryRoom(cost)) StartHistoryAfresh();
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  Edit(cost, EditByEvent(this, event, [this, event] { QLineEdit::inputMethodEvent(event); }));
 }

@@ -5,12 +5,17 @@
 // Left and Right do. Its context menu is Qt's own; opened from the keyboard (the Menu key,
 // Shift+F10) it comes up at the caret with its first enabled item current, which a screen
 // reader speaks at once. It does not read numbers; the calculator converts Text() itself.
+// Its undo history holds at most kHistoryCharacters characters' worth of edits, whatever is
+// pasted, typed, dropped or deleted: an edit that would pass that starts the history afresh,
+// and an edit larger than all of it is made without one (it cannot be undone).
 
 #include "platform/controls/ControlClass.h"
 #include "platform/core/SystemTypes.h"
 
 #include <QClipboard>
 #include <QLineEdit>
+
+#include <functional>
 
 class TEdit : public QLineEdit {
   Q_OBJECT
@@ -23,16 +28,33 @@ public:
   // What a stored description may set on a TEdit: Text.
   static const ControlClass& StoredClass();
 
+  // QLineEdit keeps 16 bytes of history for every character an edit inserts or removes, and
+  // keeps the memory when the history is cleared: 64 Ki characters are 1 MiB.
+  static constexpr qsizetype kHistoryCharacters = 64 * 1024;
+
 protected:
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
   void HideInactiveSelection();
   void OpenContextMenuAtCaret();
   // Every paste from a clipboard ends here: the first line replaces the selection.
   void PasteFirstLine(QClipboard::Mode mode);
+  // Every edit of the text ends here: edit(field) makes it, on this field while its cost (the
+  // characters it may insert and remove) fits in the history, otherwise on a line edit of its
+  // own, whose result this field then takes without history.
+  void Edit(qsizetype cost, const std::function<void(QLineEdit&)>& edit);
+  // Whether an edit of that cost fits in the history, starting it afresh when the edit does
+  // not fit in what is left of it; counts the cost as spent.
+  bool MakeHistoryRoom(qsizetype cost);
+  void StartHistoryAfresh();
+  qsizetype KeyEditCost(const QKeyEvent& key) const;
+
+  // The most the history may hold now: the cost of the edits since it was last started.
+  qsizetype historyCharacters_ = 0;
 };

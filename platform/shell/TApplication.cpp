@@ -105,6 +105,15 @@ TApplication::~TApplication() {
   programTranslation_.reset();
   qtTranslation_.reset();
   closeRequests_.reset();
+  // Qt 6.4 can hang closing its Wayland connection: the thread that reads for the event loop
+  // may quit holding a read that the loop prepared just before, and the thread that reads
+  // the frame events then waits for that read for ever. There the Qt application is left
+  // standing (still reachable as QCoreApplication::instance()) and the end of the process
+  // closes the connection; the windows are gone already.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    static_cast<void>(application_.release());
+    return;
+  }
   application_.reset();
 }
 

@@ -10,6 +10,8 @@
 // to left under Arabic, say); the forms do not.
 // From its construction on, SIGTERM, SIGINT and SIGHUP are close requests from the system: a
 // modal box that is up is closed, then the main form as through its close box.
+// Its destruction destroys the Qt application too, except on Wayland, where the Qt
+// application stays until the process ends (Qt's closing of a Wayland connection can hang).
 
 #include "platform/core/EventGuard.h"
 #include "platform/core/ShowCommand.h"

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -121,6 +123,16 @@ const std::array kEdgeTexts = {
     "100000000000000",
 };
 
+// Drops a text where the pointer is, as a drag from another program would.
+void Drop(TEdit* field, const QString& text, QPoint where) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &enter);
+  QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &drop);
+}
+
 } // namespace
 
 SoakDriver::SoakDriver(TForm1& form, QString title, std::uint32_t seed)
@@ -196,7 +208,8 @@ void SoakDriver::PressKey() {
   }
 }
 
-// A click into a field, then typing or pasting over everything, at the end or at the caret.
+// A click into a field, then typing or pasting over everything, at the end or at the caret, or
+// a drop where the click was.
 void SoakDriver::EnterText() {
   // An empty field is filled first, as a person would before pressing an operator.
   TEdit* field = form_.Edit1->text().isEmpty()   ? form_.Edit1
@@ -204,16 +217,25 @@ void SoakDriver::EnterText() {
                  : Pick(2) == 0                  ? form_.Edit1
                                                  : form_.Edit2;
   const QString text = MakeText();
+  if (text.size() >= 100000) ++tally_.longTexts;
   // Qt Test types ASCII only; the rest comes in as a paste, as from an input method.
   const bool ascii =
       std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-  const bool paste = text.size() > 40 || !ascii || Pick(4) == 0;
+  const bool drop = Pick(8) == 0;
+  const bool paste = !drop && (text.size() > 40 || !ascii || Pick(4) == 0);
   static constexpr const char* kPlaces[] = {"over everything", "at the end", "at the click"};
-  const int place = std::max(0, Pick(6) - 3); // over everything two times in three
-  Note(std::string(paste ? "paste " : "type ") + Shorten(text) + " into " +
-       field->objectName().toStdString() + ' ' + kPlaces[place]);
-  QTest::mouseClick(field, Qt::LeftButton, {},
-                    QPoint(1 + Pick(field->width() - 2), field->height() / 2));
+  // Over everything two times in three; a drop lands at the click.
+  const int place = drop ? 2 : std::max(0, Pick(6) - 3);
+  Note(std::string(drop    ? "drop "
+                   : paste ? "paste "
+                           : "type ") +
+       Shorten(text) + " into " + field->objectName().toStdString() + ' ' + kPlaces[place]);
+  const QPoint click(1 + Pick(field->width() - 2), field->height() / 2);
+  QTest::mouseClick(field, Qt::LeftButton, {}, click);
+  if (drop) {
+    Drop(field, text, click);
+    return;
+  }
   if (place == 0) QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   if (place == 1) QTest::keyClick(field, Qt::Key_End);
   if (paste) {
@@ -285,9 +307,8 @@ QString SoakDriver::MakeText() {
            kExponents[Pick(12)];
   }
   // Thousands of digits: the mantissa alone may leave the extended range, and an exponent
-  // may bring it back. While the run allows them, a paste far longer than a screen shows.
-  const bool huge = longTextsLeft_ > 0 && Pick(4) == 0;
-  if (huge) --longTextsLeft_;
+  // may bring it back. One in four is far longer than a screen shows.
+  const bool huge = Pick(4) == 0;
   QString text = digits(huge ? 100000 + Pick(200001) : 1000 + Pick(5001));
   if (Pick(2) == 0) text.insert(Pick(static_cast<int>(text.size())), separator);
   if (Pick(2) == 0) text += QStringList{"e-4000", "e-5000", "e-3000", "e400", "e-4990"}[Pick(5)];

@@ -1,6 +1,6 @@
 #pragma once
 // Drives the real calculator window with a seeded random sequence of what a person does
-// (keys, typed and pasted texts, clicks on the six buttons) and, now and then, a change of
+// (keys, typed, pasted and dropped texts, clicks on the six buttons) and, now and then, a change of
 // the decimal separator as the settings watcher makes it. After every action it checks
 // what must hold whatever the sequence; it knows no expected results of its own.
 
@@ -27,6 +27,7 @@ public:
     long numbersShown = 0;
     long errorsShown = 0;
     long separatorChanges = 0;
+    long longTexts = 0; // texts of 100,000 characters and more, pasted or dropped
   };
 
   // form must be shown; title is the caption every error box must bear.
@@ -34,8 +35,6 @@ public:
 
   // Runs up to count more actions; stops after the first one that breaks a check.
   void Run(long count);
-  // From now on at most count of the texts are pastes of 100,000 characters and more.
-  void SetLongTexts(int count) { longTextsLeft_ = count; }
 
   // What broke, empty while every check holds.
   const std::vector<std::string>& Failures() const { return failures_; }
@@ -66,7 +65,6 @@ private:
   QString label_;
   // The button whose click handler ran during the current action, if any.
   TButton* clicked_ = nullptr;
-  int longTextsLeft_ = 0;
   std::deque<std::string> recent_;
   std::vector<std::string> failures_;
   Tally tally_;

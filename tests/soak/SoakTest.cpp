@@ -103,13 +103,11 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
       Form1->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
       SoakDriver driver(*Form1, QString::fromStdU16String(Application->Title()), seed);
-      // The first actions fill the caches that any use of the window fills. The few long
-      // pastes come among them: the line edit keeps some memory after each one, which is
-      // Qt's, not the calculator's growth.
+      // The first actions fill the caches that any use of the window fills, the fields'
+      // edit histories up to their bound among them. Long pastes and drops, over old text
+      // too, come all through the run.
       const long warmUp = std::min(actions / 5, 1000L);
-      driver.SetLongTexts(3);
       driver.Run(warmUp);
-      driver.SetLongTexts(0);
       warm = SettleAndMeasure();
       driver.Run(actions - warmUp);
       end = SettleAndMeasure();
@@ -129,7 +127,8 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
             << " operations without a box, " << tally.conversionBoxes << " conversion boxes ("
             << tally.shortenedBoxes << " shortened), " << tally.overflowBoxes << " overflow boxes, "
             << tally.numbersShown << " numbers shown, " << tally.errorsShown << " \"error\" shown, "
-            << tally.separatorChanges << " separator changes\n"
+            << tally.separatorChanges << " separator changes, " << tally.longTexts
+            << " texts of 100,000 characters and more\n"
             << "soak: memory after the warm-up " << Describe(warm) << "; at the end "
             << Describe(end) << std::endl;
   ASSERT_GT(warm.rssKiB, 0) << "no reading of /proc/self/smaps_rollup";
@@ -146,6 +145,7 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
     EXPECT_GT(tally.numbersShown, 0);
     EXPECT_GT(tally.errorsShown, 0);
     EXPECT_GT(tally.separatorChanges, 0);
+    EXPECT_GT(tally.longTexts, 0);
   }
 }
 

@@ -1,6 +1,7 @@
 // Text that comes into a field from a clipboard or a drop keeps only its first line; typing
 // is unchanged (KeyboardTest). The offscreen platform has no primary selection: the middle
-// click's paste is driven under X11 by the end-to-end test.
+// click's paste is driven under X11 by the end-to-end test. And what the field's undo history
+// keeps of long edits (their memory is the soak's and fieldmemory_bench's to measure).
 #include "tests/window/WindowFixture.h"
 
 #include <QApplication>
@@ -43,20 +44,25 @@ void PasteByShiftInsert(TEdit* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
-void PasteByMenu(TEdit* edit, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
+// Chooses the entry of the field's context menu whose caption starts with caption.
+void ChooseFromMenu(TEdit* edit, const QString& caption) {
   const QPoint inside(2, edit->height() / 2);
   QContextMenuEvent request(QContextMenuEvent::Keyboard, inside, edit->mapToGlobal(inside));
   QApplication::sendEvent(edit, &request);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr) << "no context menu";
   const QList<QAction*> actions = menu->actions();
-  const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction* action) {
-    return action->text().startsWith(QStringLiteral("&Paste"));
+  const auto chosen = std::find_if(actions.cbegin(), actions.cend(), [&](const QAction* action) {
+    return action->text().startsWith(caption);
   });
-  ASSERT_NE(paste, actions.cend()) << "no Paste in the menu";
-  (*paste)->trigger();
+  ASSERT_NE(chosen, actions.cend()) << "no " << caption.toStdString() << " in the menu";
+  (*chosen)->trigger();
   menu->close();
+}
+
+void PasteByMenu(TEdit* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  ChooseFromMenu(edit, QStringLiteral("&Paste"));
 }
 
 // Dragged in and dropped past the end of the text, so it lands at the end whatever the font.
@@ -160,6 +166,88 @@ TEST_F(Paste, EveryWayInKeepsTheFirstLine) {
     w.paste(edit, QStringLiteral("1234"));
     EXPECT_EQ(edit->Text(), w.withoutBreak) << w.name;
   }
+}
+
+void Undo(TEdit* edit) { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }
+
+TEST_F(Paste, OrdinaryEditsStayUndoable) {
+  TEdit* edit = Field();
+  QTest::keyClicks(edit, "12");
+  EXPECT_EQ(edit->Text(), u"a12b");
+  Undo(edit);
+  EXPECT_EQ(edit->Text(), u"ab");
+  PasteByCtrlV(edit, QStringLiteral("34"));
+  EXPECT_EQ(edit->Text(), u"a34b");
+  Undo(edit);
+  EXPECT_EQ(edit->Text(), u"ab");
+}
+
+// An edit that inserts or removes more than the history holds is made as it would be with the
+// history, and is not recorded; the next ordinary edit is undoable again.
+TEST_F(Paste, AnEditTooLargeForTheHistoryIsMadeWithoutIt) {
+  const QString longText(TEdit::kHistoryCharacters + 1, u'7');
+  const int longSize = static_cast<int>(longText.size());
+  const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [pressed, modifiers](TEdit* edit) { QTest::keyClick(edit, pressed, modifiers); };
+  };
+  const struct {
+    const char* name;
+    bool overLongSelection; // the field holds the long text, all selected; else "a|b"
+    std::function<void(TEdit*)> edit;
+    QString expected;
+    int caret;
+    bool cuts;
+  } cases[] = {
+      {"a long paste", false, [&](TEdit* e) { PasteByCtrlV(e, longText); }, 'a' + longText + 'b',
+       1 + longSize, false},
+      {"a long paste by the menu", false, [&](TEdit* e) { PasteByMenu(e, longText); },
+       'a' + longText + 'b', 1 + longSize, false},
+      {"a long drop", false, [&](TEdit* e) { Drop(e, longText); }, "ab" + longText, 2 + longSize,
+       false},
+      {"a paste over it", true, [](TEdit* e) { PasteByCtrlV(e, QStringLiteral("5")); }, "5", 1,
+       false},
+      {"typing over it", true, key(Qt::Key_5), "5", 1, false},
+      {"Delete", true, key(Qt::Key_Delete), "", 0, false},
+      {"Backspace", true, key(Qt::Key_Backspace), "", 0, false},
+      {"Ctrl+X", true, key(Qt::Key_X, Qt::ControlModifier), "", 0, true},
+      {"the menu's Delete", true, [](TEdit* e) { ChooseFromMenu(e, QStringLiteral("Delete")); }, "",
+       0, false},
+      {"the menu's Cut", true, [](TEdit* e) { ChooseFromMenu(e, QStringLiteral("Cu&t")); }, "", 0,
+       true},
+  };
+  for (const auto& c : cases) {
+    TEdit* edit = form_->Edit1;
+    if (c.overLongSelection) {
+      edit->SetText(longText.toStdU16String());
+      edit->selectAll();
+    } else {
+      edit = Field();
+    }
+    c.edit(edit);
+    EXPECT_EQ(edit->text(), c.expected) << c.name;
+    EXPECT_EQ(edit->cursorPosition(), c.caret) << c.name;
+    EXPECT_FALSE(edit->isUndoAvailable()) << c.name;
+    if (c.cuts) {
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), longText) << c.name;
+    }
+    QTest::keyClick(edit, Qt::Key_9);
+    Undo(edit);
+    EXPECT_EQ(edit->text(), c.expected) << c.name << ", typing after it undone";
+  }
+}
+
+// An edit that fits in the history but not in what is left of it starts the history afresh,
+// with the caret and the selection as they were: the edit stays undoable, those before it go.
+TEST_F(Paste, AFullHistoryStartsAfreshBeforeTheNextEdit) {
+  const QString firstPaste(TEdit::kHistoryCharacters / 2 + 1, u'1');
+  TEdit* edit = Field();
+  PasteByCtrlV(edit, firstPaste);
+  edit->setSelection(1, static_cast<int>(firstPaste.size()));
+  PasteByCtrlV(edit, QStringLiteral("22"));
+  EXPECT_EQ(edit->Text(), u"a22b");
+  Undo(edit);
+  EXPECT_EQ(edit->text(), 'a' + firstPaste + 'b');
+  EXPECT_FALSE(edit->isUndoAvailable());
 }
 
 } // namespace

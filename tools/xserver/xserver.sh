@@ -7,11 +7,15 @@
 #   xserver_start              # or xserver_start --in-session, see below
 #
 # xserver_start first checks that the machine can run Xvfb (tools/shell/preconditions.sh),
-# then starts it (1024x768, 24 bits) on a display that Xvfb picks itself
-# (-displayfd) and returns once the server accepts clients. A server that loses the race for
-# its display to another one starting at the same moment exits; it is started again, up to
-# five times. When no server comes up the script ends with Xvfb's log and exit status 1, so
-# nothing after it runs without a display. Once the server is up, DISPLAY names it,
+# then starts Xvfb (1024x768, 24 bits) and returns once the server accepts clients.
+# Xvfb picks its display itself (-displayfd): it takes the first number whose socket it can
+# bind, and a bind either succeeds or fails at once, so servers starting side by side never
+# get the same number and none of them has to be started again. The server never resets
+# (-noreset): by default it resets whenever its last client goes, and a client that connects
+# during the reset, say the next program a script starts as soon as the previous one has
+# ended, is dropped with the reset's clients and finds no display. When the server does not
+# come up the script ends with Xvfb's log and exit status 1, so nothing after it runs
+# without a display. Once the server is up, DISPLAY names it,
 # WAYLAND_DISPLAY is unset and QT_QPA_PLATFORM is xcb, so that Qt programs started from the
 # script use it. Programs started from the script also get a private XDG_RUNTIME_DIR and no
 # D-Bus session: without an address libdbus would start a session bus for the display
@@ -30,32 +34,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/../shell/preconditions.sh"
 xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
 
 xserver_start() {
-  local attempt
   require_preconditions x-server
   xserver_dir=$(mktemp -d)
   xserver_previous_exit_trap=$(xserver_exit_trap_command "$(trap -p EXIT)")
   trap xserver_on_exit EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
-  for attempt in 1 2 3 4 5; do
-    rm -f "$xserver_dir/display"
-    # Clients reach the server through its abstract socket alone: the socket folder in
-    # /tmp (.X11-unix), which a server would otherwise create where there is none yet,
-    # would outlive it. -noreset: a server resets when its last client leaves, and on a
-    # busy machine about one connection in a hundred made during the reset is refused, so
-    # a program started right after the previous one ended could not open the display.
-    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-      -nolisten unix -noreset 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
-    xserver_pid=$!
-    # Xvfb writes the display number once it accepts clients; a server that lost the race
-    # exits first.
-    wait_until 30 xserver_settled && [[ -s $xserver_dir/display ]] && break
-    kill "$xserver_pid" 2>/dev/null || true
-    wait "$xserver_pid" 2>/dev/null || true
-    xserver_pid=''
-  done
-  if [[ -z $xserver_pid ]]; then
-    echo "xserver: Xvfb did not start in $attempt attempts; the last one logged:" >&2
+  # Clients reach the server through its abstract socket alone: the socket folder in /tmp
+  # (.X11-unix), which a server would otherwise create where there is none yet, would
+  # outlive it.
+  setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+    -nolisten unix 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
+  xserver_pid=$!
+  # Xvfb writes the display number once it accepts clients.
+  if ! wait_until 30 xserver_settled || [[ ! -s $xserver_dir/display ]]; then
+    echo "xserver: Xvfb did not start; it logged:" >&2
     cat "$xserver_dir/xvfb.log" >&2
     exit 1
   fi
