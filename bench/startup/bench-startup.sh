@@ -11,6 +11,7 @@
 set -euo pipefail
 probe=$1 bare=$2 calculator=$3 rounds=${4:-40}
 shift $(($# < 4 ? $# : 4))
+# shellcheck source=tools/xserver/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 
 work=$(mktemp -d)
@@ -69,8 +70,8 @@ median() { field "$1" "$2" | stats | cut -d' ' -f1; }
 
 echo "$rounds rounds; median (min .. max); x bare: median of the ratios to the bare window's" \
   "run of the same round"
-format='%-12s %-28s %-7s %-26s %-7s %-9s %-9s %-22s %s\n'
-printf "$format" program "exec to map (ms)" "x bare" "PSS after 1 s (KiB)" "x bare" "PSS +MiB" \
+table_row() { printf '%-12s %-28s %-7s %-26s %-7s %-9s %-9s %-22s %s\n' "$@"; }
+table_row program "exec to map (ms)" "x bare" "PSS after 1 s (KiB)" "x bare" "PSS +MiB" \
   "USS +MiB" "close to exit (ms)" "exit codes"
 for name in "${names[@]}"; do
   row=("$name")
@@ -82,7 +83,7 @@ for name in "${names[@]}"; do
     esac
   done
   row+=("$(field "$name" exit | sort -u | tr '\n' ' ')")
-  printf "$format" "${row[@]}"
+  table_row "${row[@]}"
 done
 
 echo

@@ -8,8 +8,11 @@
 # Usage: a11y.sh X11_PROBE DRIVER PROGRAM ARTIFACT_DIR LOCALE_DIR (the compiled test locales)
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=tools/xserver/xserver.sh
 source "$here/../../tools/xserver/xserver.sh"
+# shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
+# shellcheck source=tools/shell/preconditions.sh
 source "$here/../../tools/shell/preconditions.sh" && require_preconditions session-bus
 enter_private_session "$0" "$@"
 
@@ -18,7 +21,10 @@ probe=$1 driver=$2 program=$3 artifacts=$4 locales=$5
 mkdir -p "$artifacts"
 app_pid=''
 cleanup() {
-  [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null || true
+  if [[ -n "$app_pid" ]]; then
+    kill -KILL "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
   stop_accessibility_bus
   return 0
 }
@@ -30,7 +36,7 @@ fail() {
   exit 1
 }
 
-xserver_start --in-session
+xserver_start_in_session
 # A German session, from the test locales the build compiles: the program and the driver,
 # which looks for the controls by their German names.
 [[ -d "$locales/de_DE.UTF-8" ]] || fail "the test locale de_DE.UTF-8 is not compiled in $locales"

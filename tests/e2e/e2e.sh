@@ -12,6 +12,7 @@ probe=$1 program=$2 desktop_file=$3 artifacts=$4
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 mkdir -p "$artifacts"
 
+# shellcheck source=tools/xserver/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 work=$(mktemp -d)
 app_pid='' feedback_pid='' select_pid=''

@@ -25,7 +25,9 @@ fi
 [[ -n ${E2E_SESSION_WORK:-} ]] || mount -t tmpfs -o mode=1777 tmpfs /tmp
 
 here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=tools/xserver/xserver.sh
 source "$here/../../tools/xserver/xserver.sh"
+# shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
 enter_private_session "$0" "$@"
 
@@ -118,7 +120,7 @@ debug.debugFile.reconfigure(line_buffering=True)
 settings.enableKeyEcho = False
 EOF
 
-xserver_start --in-session
+xserver_start_in_session
 unset LANGUAGE
 export LOCPATH=$locales LC_ALL=$locale
 start_screen_reader_session || fail "the accessibility bus did not start"

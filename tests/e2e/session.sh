@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts that talk to the accessibility bus: a D-Bus session of
 # the test's own, with the accessibility bus (at-spi-bus-launcher, at-spi2-registryd) that
 # D-Bus starts in it on first use, and nothing of it left afterwards.
 
+# shellcheck source=tools/shell/wait.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/wait.sh"
 
 # enter_private_session "$0" "$@": run first thing. Makes a private folder (with the
@@ -48,7 +50,7 @@ stop_accessibility_bus() {
   address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
   registry=$(bus_pid "--bus=$address" org.a11y.atspi.Registry)
-  kill $registry "$launcher" 2>/dev/null || true
-  gone() { ! kill -0 $registry "$launcher" 2>/dev/null; }
-  wait_until 10 gone || echo "the accessibility bus did not end" >&2
+  local pids=("$launcher" ${registry:+"$registry"})
+  kill "${pids[@]}" 2>/dev/null || true
+  wait_until 10 eval "! kill -0 ${pids[*]} 2>/dev/null" || echo "the accessibility bus did not end" >&2
 }

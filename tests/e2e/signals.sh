@@ -7,6 +7,7 @@ set -euo pipefail
 probe=$1 program=$2
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 
+# shellcheck source=tools/xserver/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 work=$(mktemp -d)
 app_pid=''

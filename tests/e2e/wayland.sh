@@ -9,7 +9,9 @@
 # Usage: wayland.sh DRIVER PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
+# shellcheck source=tools/shell/preconditions.sh
 source "$here/../../tools/shell/preconditions.sh" && require_preconditions session-bus compositor-shm
 enter_private_session "$0" "$@"
 
@@ -18,9 +20,15 @@ driver=$1 program=$2 desktop_file=$3 artifacts=$4
 mkdir -p "$artifacts"
 sway_pid='' app_pid=''
 cleanup() {
-  [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null || true
+  if [[ -n "$app_pid" ]]; then
+    kill -KILL "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
   stop_accessibility_bus
-  [[ -n "$sway_pid" ]] && { kill "$sway_pid"; wait "$sway_pid"; } 2>/dev/null || true
+  if [[ -n "$sway_pid" ]]; then
+    kill "$sway_pid" 2>/dev/null || true
+    wait "$sway_pid" 2>/dev/null || true
+  fi
   return 0
 }
 trap cleanup EXIT

@@ -8,6 +8,7 @@ set -euo pipefail
 probe=$1 program=$2
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 
+# shellcheck source=tools/xserver/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 app_pid=''
 cleanup() { if [[ -n "$app_pid" ]]; then kill -KILL "$app_pid" 2>/dev/null || true; fi; }

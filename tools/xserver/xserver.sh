@@ -1,10 +1,11 @@
+# shellcheck shell=bash
 # A private X server for the scripts that drive or time programs under X (the end-to-end
 # tests, the start-up bench); it brings the poll helpers of tools/shell/wait.sh along.
 # Source it and call xserver_start:
 #
 #   source "$root/tools/xserver/xserver.sh"
 #   trap cleanup EXIT          # the script's own EXIT trap, if any, is set before
-#   xserver_start              # or xserver_start --in-session, see below
+#   xserver_start              # or xserver_start_in_session, see below
 #
 # xserver_start first checks that the machine can run Xvfb (tools/shell/preconditions.sh),
 # then starts Xvfb (1024x768, 24 bits) and returns once the server accepts clients.
@@ -20,20 +21,22 @@
 # script use it. Programs started from the script also get a private XDG_RUNTIME_DIR and no
 # D-Bus session: without an address libdbus would start a session bus for the display
 # (dbus-launch), which outlives the script and leaves its address in ~/.dbus. A script that
-# runs in a D-Bus session of its own (tests/e2e/session.sh) passes --in-session, and its bus
-# and runtime folder stay.
+# runs in a D-Bus session of its own (tests/e2e/session.sh) calls xserver_start_in_session
+# instead, and its bus and runtime folder stay.
 #
 # The server and its folder go when the script exits: xserver_start sets an EXIT trap that
 # first runs the trap the script had set before and then stops the server, and makes an
 # interrupt or a TERM end the script through it. A script killed outright cannot run a
 # trap; the server then gets a TERM from the kernel as its parent dies.
 
+# shellcheck source=tools/shell/wait.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../shell/wait.sh"
+# shellcheck source=tools/shell/preconditions.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../shell/preconditions.sh"
 
 xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
 
-xserver_start() {
+xserver_start_in_session() {
   require_preconditions x-server
   xserver_dir=$(mktemp -d)
   xserver_previous_exit_trap=$(xserver_exit_trap_command "$(trap -p EXIT)")
@@ -52,13 +55,16 @@ xserver_start() {
     cat "$xserver_dir/xvfb.log" >&2
     exit 1
   fi
-  export DISPLAY=":$(<"$xserver_dir/display")" QT_QPA_PLATFORM=xcb
+  DISPLAY=":$(<"$xserver_dir/display")"
+  export DISPLAY QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
-  if [[ ${1:-} != --in-session ]]; then
-    export XDG_RUNTIME_DIR="$xserver_dir/runtime"
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$xserver_dir/no-session-bus"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-  fi
+}
+
+xserver_start() {
+  xserver_start_in_session
+  export XDG_RUNTIME_DIR="$xserver_dir/runtime"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$xserver_dir/no-session-bus"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 # Stops the server and removes its folder; the EXIT trap calls it, a script may call it
