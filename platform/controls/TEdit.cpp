@@ -22,7 +22,7 @@
 namespace {
 
 // What an edit records beside its characters: separators and the selection it replaced.
-constexpr qsizetype kEditOverhead = 4;
+constexpr qsizetype EditOverhead = 4;
 
 // A line edit's caret and the other end of its selection (the caret itself when there is
 // none), to carry over to another line edit.
@@ -132,7 +132,7 @@ void TEdit::PasteFirstLine(QClipboard::Mode mode) {
   const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
   // As QLineEdit's own paste: an empty text still replaces a selection.
   if (line.isEmpty() && !hasSelectedText()) return;
-  Edit(selectionLength() + line.size() + kEditOverhead,
+  Edit(selectionLength() + line.size() + EditOverhead,
        [&line](QLineEdit& field) { field.insert(line); });
 }
 
@@ -154,8 +154,8 @@ void TEdit::Edit(qsizetype cost, const std::function<void(QLineEdit&)>& edit) {
 }
 
 bool TEdit::MakeHistoryRoom(qsizetype cost) {
-  if (cost > kHistoryCharacters) return false;
-  if (historyCharacters_ + cost > kHistoryCharacters) StartHistoryAfresh();
+  if (cost > HistoryCharacters) return false;
+  if (historyCharacters_ + cost > HistoryCharacters) StartHistoryAfresh();
   historyCharacters_ += cost;
   return true;
 }
@@ -183,7 +183,7 @@ qsizetype TEdit::KeyEditCost(const QKeyEvent& key) const {
   const qsizetype removed = hasSelectedText() ? selectionLength()
                             : deletesRange    ? text().size()
                                               : 2;
-  return removed + key.text().size() + kEditOverhead;
+  return removed + key.text().size() + EditOverhead;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -248,7 +248,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
   const QString pasteCaption = QLineEdit::tr("&Paste");
   const QString cutCaption = QLineEdit::tr("Cu&t");
   const QString deleteCaption = QLineEdit::tr("Delete");
-  const qsizetype deleteCost = selectionLength() + kEditOverhead;
+  const qsizetype deleteCost = selectionLength() + EditOverhead;
   for (QAction* action : menu->actions()) {
     const QString caption = action->text().section(u'\t', 0, 0);
     if (caption != pasteCaption && caption != cutCaption && caption != deleteCaption) continue;
@@ -271,7 +271,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 void TEdit::dropEvent(QDropEvent* event) {
   const QString text = event->mimeData()->text();
   const QString line = FirstLine(text);
-  const qsizetype cost = line.size() + kEditOverhead;
+  const qsizetype cost = line.size() + EditOverhead;
   if (!text.isNull() && !isReadOnly() && !MakeHistoryRoom(cost)) {
     const int at = cursorPositionAt(event->position().toPoint());
     const bool own = event->source() == this;
@@ -304,7 +304,7 @@ void TEdit::dropEvent(QDropEvent* event) {
 // the composition lives in this field, so its edits stay here, in a history started afresh.
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
   const qsizetype cost =
-      selectionLength() + event->commitString().size() + event->replacementLength() + kEditOverhead;
+      selectionLength() + event->commitString().size() + event->replacementLength() + EditOverhead;
   if (!event->preeditString().isEmpty()) {
     if (!MakeHistoryRoom(cost)) StartHistoryAfresh();
     QLineEdit::inputMethodEvent(event);

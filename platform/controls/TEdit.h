@@ -5,7 +5,7 @@
 // Left and Right do. Its context menu is Qt's own; opened from the keyboard (the Menu key,
 // Shift+F10) it comes up at the caret with its first enabled item current, which a screen
 // reader speaks at once. It does not read numbers; the calculator converts Text() itself.
-// Its undo history holds at most kHistoryCharacters characters' worth of edits, whatever is
+// Its undo history holds at most HistoryCharacters characters' worth of edits, whatever is
 // pasted, typed, dropped or deleted: an edit that would pass that starts the history afresh,
 // and an edit larger than all of it is made without one (it cannot be undone).
 
@@ -30,7 +30,7 @@ public:
 
   // QLineEdit keeps 16 bytes of history for every character an edit inserts or removes, and
   // keeps the memory when the history is cleared: 64 Ki characters are 1 MiB.
-  static constexpr qsizetype kHistoryCharacters = 64 * 1024;
+  static constexpr qsizetype HistoryCharacters = 64 * 1024;
 
 protected:
   void changeEvent(QEvent* event) override;

@@ -27,21 +27,21 @@ SystemCloseRequests::SystemCloseRequests() {
   readEnd_ = ends[0];
   writeEnd_ = ends[1];
   handlerWriteEnd = writeEnd_;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+  for (std::size_t i = 0; i < std::size(Signals); ++i) {
     struct sigaction current = {};
-    sigaction(kSignals[i], nullptr, &current);
+    sigaction(Signals[i], nullptr, &current);
     if (current.sa_handler == SIG_IGN) continue;
     struct sigaction action = {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    installed_[i] = sigaction(kSignals[i], &action, &previous_[i]) == 0;
+    installed_[i] = sigaction(Signals[i], &action, &previous_[i]) == 0;
   }
 }
 
 SystemCloseRequests::~SystemCloseRequests() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    if (installed_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
+  for (std::size_t i = 0; i < std::size(Signals); ++i) {
+    if (installed_[i]) sigaction(Signals[i], &previous_[i], nullptr);
   }
   handlerWriteEnd = -1;
   notifier_.reset();

@@ -31,14 +31,14 @@ public:
   void Deliver(std::function<void()> onRequest);
 
 private:
-  static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  static constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
 
   void Drain();
 
   int readEnd_ = -1;
   int writeEnd_ = -1;
-  struct sigaction previous_[std::size(kSignals)] = {};
-  bool installed_[std::size(kSignals)] = {};
+  struct sigaction previous_[std::size(Signals)] = {};
+  bool installed_[std::size(Signals)] = {};
   std::unique_ptr<QSocketNotifier> notifier_;
   std::function<void()> onRequest_;
 };

@@ -76,7 +76,7 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
-const SignalCase kSignalCases[] = {
+const SignalCase SignalCases[] = {
     {"SIGTERM idle", SIGTERM, "idle"},
     {"SIGINT idle", SIGINT, "idle"},
     {"SIGHUP idle", SIGHUP, "idle"},
@@ -130,7 +130,7 @@ TEST_P(CloseBySignal, EndsTheProgramWithCodeZero) {
   EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(kSignalCases), RowName());
+INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(SignalCases), RowName());
 
 // An X display number that no server has: neither its socket nor its lock file exists.
 QString DisplayWithoutServer() {

@@ -23,9 +23,9 @@ namespace {
 
 // Long texts show in the action log by their start and their length.
 std::string Shorten(const QString& text) {
-  constexpr qsizetype kShown = 40;
-  if (text.size() <= kShown) return '"' + text.toStdString() + '"';
-  return '"' + text.left(kShown).toStdString() + "...\" (" + std::to_string(text.size()) +
+  constexpr qsizetype Shown = 40;
+  if (text.size() <= Shown) return '"' + text.toStdString() + '"';
+  return '"' + text.left(Shown).toStdString() + "...\" (" + std::to_string(text.size()) +
          " characters)";
 }
 
@@ -46,7 +46,7 @@ struct SpecialKey {
   const char* name;
 };
 
-const std::array kSpecialKeys = {
+const std::array SpecialKeys = {
     SpecialKey{Qt::Key_Tab, Qt::NoModifier, "Tab"},
     SpecialKey{Qt::Key_Tab, Qt::ShiftModifier, "Shift+Tab"},
     SpecialKey{Qt::Key_Backtab, Qt::ShiftModifier, "Backtab"},
@@ -69,7 +69,7 @@ const std::array kSpecialKeys = {
 
 // Texts at the edges of what the fields accept: ranges, exponent limits, separators,
 // spaces and signs in and out of place.
-const std::array kEdgeTexts = {
+const std::array EdgeTexts = {
     "",
     " ",
     "   ",
@@ -137,10 +137,10 @@ void Drop(TEdit* field, const QString& text, QPoint where) {
 
 SoakDriver::SoakDriver(TForm1& form, QString title, std::uint32_t seed)
     : form_(form), title_(std::move(title)), random_(seed), answerer_([this] {
-        static constexpr ModalBoxAnswerer::Answer kAnswers[] = {ModalBoxAnswerer::Answer::ClickOk,
-                                                                ModalBoxAnswerer::Answer::Enter,
-                                                                ModalBoxAnswerer::Answer::Escape};
-        return kAnswers[Pick(3)];
+        static constexpr ModalBoxAnswerer::Answer Answers[] = {ModalBoxAnswerer::Answer::ClickOk,
+                                                               ModalBoxAnswerer::Answer::Enter,
+                                                               ModalBoxAnswerer::Answer::Escape};
+        return Answers[Pick(3)];
       }),
       label_(QString::fromStdU16String(form.Label1->Caption())) {
   for (TButton* button :
@@ -197,12 +197,12 @@ void SoakDriver::PressKey() {
   const std::string where = target->objectName().isEmpty() ? std::string("the window")
                                                            : target->objectName().toStdString();
   if (Pick(2) == 0) {
-    static constexpr char kCharacters[] = "01234567890123456789.,+-eE aZx";
-    const char character = kCharacters[Pick(sizeof kCharacters - 1)];
+    static constexpr char Characters[] = "01234567890123456789.,+-eE aZx";
+    const char character = Characters[Pick(sizeof Characters - 1)];
     Note(std::string("key '") + character + "' to " + where);
     QTest::keyClick(target, character);
   } else {
-    const SpecialKey& key = kSpecialKeys[static_cast<std::size_t>(Pick(kSpecialKeys.size()))];
+    const SpecialKey& key = SpecialKeys[static_cast<std::size_t>(Pick(SpecialKeys.size()))];
     Note(std::string("key ") + key.name + " to " + where);
     QTest::keyClick(target, key.key, key.modifiers);
   }
@@ -223,13 +223,13 @@ void SoakDriver::EnterText() {
       std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
   const bool drop = Pick(8) == 0;
   const bool paste = !drop && (text.size() > 40 || !ascii || Pick(4) == 0);
-  static constexpr const char* kPlaces[] = {"over everything", "at the end", "at the click"};
+  static constexpr const char* Places[] = {"over everything", "at the end", "at the click"};
   // Over everything two times in three; a drop lands at the click.
   const int place = drop ? 2 : std::max(0, Pick(6) - 3);
   Note(std::string(drop    ? "drop "
                    : paste ? "paste "
                            : "type ") +
-       Shorten(text) + " into " + field->objectName().toStdString() + ' ' + kPlaces[place]);
+       Shorten(text) + " into " + field->objectName().toStdString() + ' ' + Places[place]);
   const QPoint click(1 + Pick(field->width() - 2), field->height() / 2);
   QTest::mouseClick(field, Qt::LeftButton, {}, click);
   if (drop) {
@@ -290,21 +290,21 @@ QString SoakDriver::MakeText() {
     return spaces[Pick(5)] + number() + spaces[Pick(5)];
   }
   if (kind < 75) {
-    return QString::fromLatin1(kEdgeTexts[static_cast<std::size_t>(Pick(kEdgeTexts.size()))]);
+    return QString::fromLatin1(EdgeTexts[static_cast<std::size_t>(Pick(EdgeTexts.size()))]);
   }
   if (kind < 82) {
-    static const QString kJunk = QStringLiteral("0123456789.,+-eE xX#<>&'\"%\u00E9\u20AC\u00BD");
+    static const QString Junk = QStringLiteral("0123456789.,+-eE xX#<>&'\"%\u00E9\u20AC\u00BD");
     QString text;
     for (int length = Pick(13); length > 0; --length) {
-      text += kJunk[Pick(static_cast<int>(kJunk.size()))];
+      text += Junk[Pick(static_cast<int>(Junk.size()))];
     }
     return text;
   }
   if (kind < 92) {
-    static const char* const kExponents[] = {"400",   "4999", "5000", "308",   "309", "-400",
-                                             "-5000", "4932", "4933", "-4951", "499", "0500"};
+    static const char* const Exponents[] = {"400",   "4999", "5000", "308",   "309", "-400",
+                                            "-5000", "4932", "4933", "-4951", "499", "0500"};
     return number().section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps) + 'e' +
-           kExponents[Pick(12)];
+           Exponents[Pick(12)];
   }
   // Thousands of digits: the mantissa alone may leave the extended range, and an exponent
   // may bring it back. One in four is far longer than a screen shows.
@@ -374,9 +374,9 @@ void SoakDriver::CheckFloatUnit() {
   if (environment.control != HardwareControlWord) {
     Fail("x87 control word 0x" + HexOf(environment.control));
   }
-  constexpr std::uint16_t kStackFaultAndSummary = 0x0040 | 0x0080;
-  constexpr std::uint16_t kStackTop = 0x3800;
-  if ((environment.status & (RaisingFaults | kStackFaultAndSummary | kStackTop)) != 0) {
+  constexpr std::uint16_t StackFaultAndSummary = 0x0040 | 0x0080;
+  constexpr std::uint16_t StackTop = 0x3800;
+  if ((environment.status & (RaisingFaults | StackFaultAndSummary | StackTop)) != 0) {
     Fail("x87 status word 0x" + HexOf(environment.status));
   }
   if (environment.tags != 0xFFFF) {

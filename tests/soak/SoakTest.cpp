@@ -43,19 +43,19 @@ std::uint32_t Seed() {
 // Caches (glyphs, text layouts, the allocator's arenas) may still settle after the warm-up.
 // A leak of about a kilobyte an action breaks this in the short run, one of a few bytes an
 // action in a run of a million.
-constexpr std::int64_t kMemoryToleranceKiB = 2048;
+constexpr std::int64_t MemoryToleranceKiB = 2048;
 
 // AddressSanitizer holds freed memory back in quarantine, so memory grows there by design.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsComparable = false;
+constexpr bool MemoryIsComparable = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kMemoryIsComparable = false;
+constexpr bool MemoryIsComparable = false;
 #else
-constexpr bool kMemoryIsComparable = true;
+constexpr bool MemoryIsComparable = true;
 #endif
 #else
-constexpr bool kMemoryIsComparable = true;
+constexpr bool MemoryIsComparable = true;
 #endif
 
 // Memory is compared in one state: both fields emptied by "C" (which also drops their undo
@@ -133,9 +133,9 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
             << Describe(end) << std::endl;
   ASSERT_GT(warm.rssKiB, 0) << "no reading of /proc/self/smaps_rollup";
   // PSS moves with every other process that maps the same libraries, so it is shown only.
-  if (kMemoryIsComparable) {
-    EXPECT_LE(end.rssKiB - warm.rssKiB, kMemoryToleranceKiB);
-    EXPECT_LE(end.anonymousKiB - warm.anonymousKiB, kMemoryToleranceKiB);
+  if (MemoryIsComparable) {
+    EXPECT_LE(end.rssKiB - warm.rssKiB, MemoryToleranceKiB);
+    EXPECT_LE(end.anonymousKiB - warm.anonymousKiB, MemoryToleranceKiB);
   }
   // A run long enough to mean something has met every kind of outcome.
   if (tally.actions >= 2000) {

@@ -8,7 +8,7 @@
 namespace {
 
 // The significand's 8 bytes, then sign and exponent in 2: the x87 format in memory.
-constexpr std::size_t kFormatBytes = 10;
+constexpr std::size_t FormatBytes = 10;
 
 std::uint64_t HexDigits(std::u16string_view hex, std::size_t from, std::size_t count) {
   if (hex.size() < from + count) throw std::invalid_argument("too few hex digits");
@@ -27,7 +27,7 @@ template <class Number> std::string HexOfFormat(const Number& value) {
   unsigned char bytes[sizeof(Number)];
   std::memcpy(bytes, &value, sizeof bytes);
   std::string text;
-  for (std::size_t i = kFormatBytes; i-- > 0;) {
+  for (std::size_t i = FormatBytes; i-- > 0;) {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
     text += digits;
@@ -65,14 +65,14 @@ double DoubleFromHex(std::u16string_view hex) {
 
 Extended ExtendedFromHex(std::u16string_view hex) {
   unsigned char bytes[sizeof(Extended)] = {};
-  for (std::size_t i = 0; i < kFormatBytes; ++i)
-    bytes[kFormatBytes - 1 - i] = static_cast<unsigned char>(HexDigits(hex, 2 * i, 2));
+  for (std::size_t i = 0; i < FormatBytes; ++i)
+    bytes[FormatBytes - 1 - i] = static_cast<unsigned char>(HexDigits(hex, 2 * i, 2));
   Extended value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
 }
 
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, kFormatBytes) == 0; }
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, FormatBytes) == 0; }
 
 #if CALCULATOR_X87_LONG_DOUBLE
 SoftExtended SoftOf(long double value) {
@@ -84,6 +84,6 @@ SoftExtended SoftOf(long double value) {
 }
 
 bool SameBits(long double hard, SoftExtended soft) {
-  return std::memcmp(&hard, &soft, kFormatBytes) == 0;
+  return std::memcmp(&hard, &soft, FormatBytes) == 0;
 }
 #endif

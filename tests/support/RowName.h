@@ -2,7 +2,7 @@
 // Test names for the rows of a parameterized test, taken from the row's own `name` field,
 // so that every name reads as its row and stays the same from one listing to the next:
 //
-//   INSTANTIATE_TEST_SUITE_P(Rows, HandlerFlow, testing::ValuesIn(kRows), RowName());
+//   INSTANTIATE_TEST_SUITE_P(Rows, HandlerFlow, testing::ValuesIn(Rows), RowName());
 //
 // A row type should also have a PrintTo(const Row&, std::ostream*) that prints its name,
 // or GoogleTest prints the row's raw bytes after each name it lists.

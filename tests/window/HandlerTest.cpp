@@ -24,26 +24,26 @@ struct HandlerCase {
 // Failures name the row instead of dumping its bytes.
 void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
 
-const String kOld = u"old";
-const String kOverflow = u"Floating point overflow";
+const String Old = u"old";
+const String Overflow = u"Floating point overflow";
 String NotValid(const String& text) {
   return u"'" + text + u"' is not a valid floating point value";
 }
 
-const HandlerCase kHandlerCases[] = {
-    {"minus takes Edit1 minus Edit2", u"10", u"4", u"-", kOld, {}, 10, 4, 6},
-    {"divide takes Edit1 over Edit2", u"1", u"4", u"/", kOld, {}, 1, 4, 0.25},
-    {"plus leaves the label", u"2", u"3", u"+", kOld, {}, 2, 3, 5},
-    {"multiply underflows silently", u"1e-300", u"1e-300", u"*", kOld, {}, 1e-300, 1e-300, 0},
+const HandlerCase HandlerCases[] = {
+    {"minus takes Edit1 minus Edit2", u"10", u"4", u"-", Old, {}, 10, 4, 6},
+    {"divide takes Edit1 over Edit2", u"1", u"4", u"/", Old, {}, 1, 4, 0.25},
+    {"plus leaves the label", u"2", u"3", u"+", Old, {}, 2, 3, 5},
+    {"multiply underflows silently", u"1e-300", u"1e-300", u"*", Old, {}, 1e-300, 1e-300, 0},
     {"equals shows fifteen digits", u"1", u"3", u"/=", u"0.333333333333333", {}, 1, 3, 1.0 / 3},
     {"divide by zero shows error at once", u"5", u"0", u"/", u"error", {}, 5, 0, 9},
     {"divide by minus zero is refused too", u"5", u"-0", u"/", u"error", {}, 5, -0.0, 9},
     {"equals after a refused division shows the last answer", u"5", u"0", u"/=", u"9", {}, 5, 0, 9},
-    {"empty Edit1 is reported and changes nothing", u"", u"2", u"+", kOld, NotValid(u""), 7, 8, 9},
-    {"spaces are reported untrimmed", u"   ", u"2", u"+", kOld, NotValid(u"   "), 7, 8, 9},
-    {"letter in Edit2 keeps Operand1's new value", u"2", u"x", u"*", kOld, NotValid(u"x"), 2, 8, 9},
-    {"1e400 converts but overflows at the store", u"1e400", u"2", u"+", kOld, kOverflow, 7, 8, 9},
-    {"an overflowing sum keeps Answer", u"1e308", u"1e308", u"+", kOld, kOverflow, 1e308, 1e308, 9},
+    {"empty Edit1 is reported and changes nothing", u"", u"2", u"+", Old, NotValid(u""), 7, 8, 9},
+    {"spaces are reported untrimmed", u"   ", u"2", u"+", Old, NotValid(u"   "), 7, 8, 9},
+    {"letter in Edit2 keeps Operand1's new value", u"2", u"x", u"*", Old, NotValid(u"x"), 2, 8, 9},
+    {"1e400 converts but overflows at the store", u"1e400", u"2", u"+", Old, Overflow, 7, 8, 9},
+    {"an overflowing sum keeps Answer", u"1e308", u"1e308", u"+", Old, Overflow, 1e308, 1e308, 9},
 };
 
 TButton* ButtonCaptioned(const TForm1& form, char16_t caption) {
@@ -77,7 +77,7 @@ TEST_P(HandlerFlow, StoresShowsAndReports) {
   EXPECT_EQ(HexOf(Answer), HexOf(c.answer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HandlerFlow, testing::ValuesIn(kHandlerCases), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, HandlerFlow, testing::ValuesIn(HandlerCases), RowName());
 
 using Handlers = WindowTest;
 

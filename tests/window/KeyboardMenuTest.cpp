@@ -30,7 +30,7 @@ struct MenuKey {
   std::function<void(QWidget* field)> press;
 };
 
-const MenuKey kMenuKeys[] = {
+const MenuKey MenuKeys[] = {
     {"Shift+F10", [](QWidget* f) { QTest::keyClick(f, Qt::Key_F10, Qt::ShiftModifier); }},
     {"Menu key", [](QWidget* f) { QTest::keyClick(f, Qt::Key_Menu); }},
     // What the X11 platform makes of the Menu key before the key itself: a keyboard request
@@ -52,7 +52,7 @@ struct FieldState {
   const char* current; // the first enabled item; empty when none is
 };
 
-const FieldState kFieldStates[] = {
+const FieldState FieldStates[] = {
     {"text selected", u"12", true, "", "Cu&t"},
     {"text, nothing selected", u"12", false, "", "Select All"},
     {"empty, text to paste", u"", false, "7", "&Paste"},
@@ -69,8 +69,8 @@ protected:
 
 TEST_F(KeyboardMenu, OpensAtTheCaretWithTheFirstEnabledItemCurrent) {
   for (TEdit* field : {form_->Edit1, form_->Edit2}) {
-    for (const MenuKey& key : kMenuKeys) {
-      for (const FieldState& state : kFieldStates) {
+    for (const MenuKey& key : MenuKeys) {
+      for (const FieldState& state : FieldStates) {
         const std::string name =
             field->objectName().toStdString() + ", " + key.name + ", " + state.name;
         field->SetText(state.text);

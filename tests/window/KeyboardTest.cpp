@@ -59,7 +59,7 @@ struct ArrowCase {
   QWidget* (*expected)(const TForm1&);
 };
 
-const ArrowCase kArrowCases[] = {
+const ArrowCase ArrowCases[] = {
     {"Right goes on", &TForm1::Button1, Qt::Key_Right,
      [](const TForm1& f) -> QWidget* { return f.Button2; }},
     {"Down goes on", &TForm1::Button1, Qt::Key_Down,
@@ -73,7 +73,7 @@ const ArrowCase kArrowCases[] = {
 };
 
 TEST_F(Keyboard, ArrowsOnAButtonMoveAlongTheTabOrder) {
-  for (const ArrowCase& c : kArrowCases) {
+  for (const ArrowCase& c : ArrowCases) {
     (form_.get()->*c.from)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(Focused(), c.key);
     EXPECT_EQ(Focused(), c.expected(*form_)) << c.name;
@@ -174,7 +174,7 @@ struct ButtonKeyCase {
   bool clicks;
 };
 
-const ButtonKeyCase kButtonKeyCases[] = {
+const ButtonKeyCase ButtonKeyCases[] = {
     {"Space", Qt::Key_Space, Qt::NoModifier, true},
     {"Return", Qt::Key_Return, Qt::NoModifier, true},
     {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
@@ -185,7 +185,7 @@ const ButtonKeyCase kButtonKeyCases[] = {
 };
 
 TEST_F(Keyboard, KeysThatClickAFocusedButton) {
-  for (const ButtonKeyCase& c : kButtonKeyCases) {
+  for (const ButtonKeyCase& c : ButtonKeyCases) {
     form_->Label1->SetCaption(u"old");
     form_->Button5->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(form_->Button5, c.key, c.modifiers);

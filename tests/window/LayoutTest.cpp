@@ -28,7 +28,7 @@ struct StoredControl {
 
 // Label1's stored 4 x 20 is one space in the original 16-pixel font; here it takes the size
 // of one space in the substitute (DejaVu Sans, 16 pixels: 5 x 19).
-const StoredControl kStoredControls[] = {
+const StoredControl StoredControls[] = {
     {"Label1", "TLabel", {102, 184, 5, 19}, u"", 16, true, "result"},
     {"Edit1", "TEdit", {56, 16, 97, 21}, u"", 11, false, "first number"},
     {"Edit2", "TEdit", {56, 48, 97, 21}, u"", 11, false, "second number"},
@@ -67,9 +67,9 @@ TEST_F(Description, EveryStoredValueIsApplied) {
   // Creation order: the children of the client area in the order the description lists them.
   const QList<QWidget*> created =
       form_->ClientWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(created.size(), static_cast<qsizetype>(std::size(kStoredControls)));
-  for (std::size_t i = 0; i < std::size(kStoredControls); ++i) {
-    const StoredControl& expected = kStoredControls[i];
+  ASSERT_EQ(created.size(), static_cast<qsizetype>(std::size(StoredControls)));
+  for (std::size_t i = 0; i < std::size(StoredControls); ++i) {
+    const StoredControl& expected = StoredControls[i];
     const QWidget* control = created[static_cast<qsizetype>(i)];
     SCOPED_TRACE(expected.name);
     EXPECT_EQ(control->objectName(), QString::fromLatin1(expected.name));
@@ -99,7 +99,7 @@ struct BrokenDescription {
   const char16_t* message;
 };
 
-const BrokenDescription kBrokenDescriptions[] = {
+const BrokenDescription BrokenDescriptions[] = {
     {"unknown handler", R"("OnClick": "Button4Click")", R"("OnClick": "Button7Click")",
      u"Error reading Form1.Button4.OnClick: TForm1 has no published method Button7Click"},
     {"unknown field", R"("name": "Button6")", R"("name": "Button9")",
@@ -116,7 +116,7 @@ const BrokenDescription kBrokenDescriptions[] = {
 
 TEST(DescriptionErrors, NamesThatDoNotResolveFailAtLoad) {
   const QByteArray stored = FormLoader::ReadResource(QStringLiteral(":/TFORM1"));
-  for (const BrokenDescription& c : kBrokenDescriptions) {
+  for (const BrokenDescription& c : BrokenDescriptions) {
     QByteArray broken = stored;
     const QByteArray from(c.replace.data(), static_cast<qsizetype>(c.replace.size()));
     ASSERT_TRUE(broken.contains(from)) << c.name;
@@ -166,12 +166,12 @@ TEST_F(Scrolling, LongResultBringsAHorizontalBarAndAShortOneRemovesIt) {
 
 TEST_F(Scrolling, ResizingKeepsPlacesAndShrinkingBringsBars) {
   std::vector<QRect> places;
-  for (const StoredControl& c : kStoredControls) {
+  for (const StoredControl& c : StoredControls) {
     places.push_back(form_->findChild<QWidget*>(QString::fromLatin1(c.name))->geometry());
   }
   const auto placesKept = [&] {
     for (std::size_t i = 0; i < places.size(); ++i) {
-      if (form_->findChild<QWidget*>(QString::fromLatin1(kStoredControls[i].name))->geometry() !=
+      if (form_->findChild<QWidget*>(QString::fromLatin1(StoredControls[i].name))->geometry() !=
           places[i]) {
         return false;
       }

@@ -24,7 +24,7 @@ struct ScaledControl {
 // edge goes through MulDiv(x, 16, 13). The large font: 16 px at 120 dpi is 10 points (9.6
 // rounded), MulDiv(10, 16, 13) = 12 points = 20 pixels. Label1 then sizes itself: one space
 // of the 20-pixel font is 6 x 24.
-const ScaledControl kAt120Dpi[] = {
+const ScaledControl At120Dpi[] = {
     {"Label1", {126, 226, 6, 24}, 20},   {"Edit1", {69, 20, 119, 26}, 14},
     {"Edit2", {69, 59, 119, 26}, 14},    {"Button1", {69, 108, 41, 41}, 20},
     {"Button2", {128, 108, 41, 41}, 20}, {"Button3", {69, 167, 41, 41}, 20},
@@ -38,7 +38,7 @@ TEST(Scaling, At120DpiTheFontGrowsAndControlsRescaleByEdges) {
   EXPECT_EQ(form.PixelsPerInch(), 120);
   EXPECT_EQ(form.font().pixelSize(), 14);
   ASSERT_EQ(QFontMetrics(form.font()).height(), 16) << "the rows below assume DejaVu Sans";
-  for (const ScaledControl& c : kAt120Dpi) {
+  for (const ScaledControl& c : At120Dpi) {
     const auto* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
     SCOPED_TRACE(c.name);
     ASSERT_NE(control, nullptr);

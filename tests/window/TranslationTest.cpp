@@ -30,11 +30,11 @@ struct Language {
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
-const std::vector<const char*> kEnglish = {"result", "first number", "second number",
-                                           "plus",   "minus",        "multiply",
-                                           "divide", "equals",       "clear"};
+const std::vector<const char*> English = {"result", "first number", "second number",
+                                          "plus",   "minus",        "multiply",
+                                          "divide", "equals",       "clear"};
 
-const Language kLanguages[] = {
+const Language LanguageCases[] = {
     {"German",
      "de_DE",
      {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
@@ -47,8 +47,8 @@ const Language kLanguages[] = {
      "ru_RU",
      {"результат", "первое число", "второе число", "плюс", "минус", "умножить", "разделить",
       "равно", "очистить"}},
-    {"French falls back to English", "fr_FR", kEnglish},
-    {"English", "en_US", kEnglish},
+    {"French falls back to English", "fr_FR", English},
+    {"English", "en_US", English},
 };
 
 QString AccessibleName(QWidget* control) {
@@ -91,7 +91,8 @@ TEST_P(InTheUsersLanguage, NamesTranslatedTheCalculatorsTextsNot) {
   EXPECT_EQ(state_.Reported(), std::vector<String>({u"'x' is not a valid floating point value"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, InTheUsersLanguage, testing::ValuesIn(kLanguages), RowName());
+INSTANTIATE_TEST_SUITE_P(Languages, InTheUsersLanguage, testing::ValuesIn(LanguageCases),
+                         RowName());
 
 // A name added to the description without its translation would stay English there.
 TEST(ProgramTranslations, EveryLanguageNamesEveryControl) {

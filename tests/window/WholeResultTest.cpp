@@ -37,7 +37,7 @@ struct LongResult {
 
 void PrintTo(const LongResult& row, std::ostream* out) { *out << row.name; }
 
-const LongResult kLongResults[] = {
+const LongResult LongResults[] = {
     {"long exponent", "-1e-100", "3", 3, u"-3.33333333333333E-101"},
     {"long mantissa", "2", "3", 3, u"0.666666666666667"},
     {"long integer part", "-123456789012345", "1", 2, u"-123456789012345"},
@@ -50,12 +50,12 @@ struct ScrollKey {
   Qt::KeyboardModifiers modifiers;
 };
 
-const ScrollKey kEndKeys[] = {{"End", Qt::Key_End, Qt::NoModifier},
-                              {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
-                              {"keypad End", Qt::Key_End, Qt::KeypadModifier}};
-const ScrollKey kHomeKeys[] = {{"Home", Qt::Key_Home, Qt::NoModifier},
-                               {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
-                               {"keypad Home", Qt::Key_Home, Qt::KeypadModifier}};
+const ScrollKey EndKeys[] = {{"End", Qt::Key_End, Qt::NoModifier},
+                             {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+                             {"keypad End", Qt::Key_End, Qt::KeypadModifier}};
+const ScrollKey HomeKeys[] = {{"Home", Qt::Key_Home, Qt::NoModifier},
+                              {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+                              {"keypad Home", Qt::Key_Home, Qt::KeypadModifier}};
 
 // Run again under each scaling setting (tests/window/CMakeLists.txt). End shows the result's
 // end and as much before it as the window holds; Home goes back to the stored view.
@@ -94,9 +94,9 @@ TEST_P(ResultInView, EndOnEveryButtonShowsAsMuchAsFitsHomeGoesBack) {
   for (TButton* button : {form_->Button5, form_->Button1, form_->Button2, form_->Button3,
                           form_->Button4, form_->Button6}) {
     button->setFocus(Qt::TabFocusReason);
-    for (std::size_t i = 0; i < std::size(kEndKeys); ++i) {
-      const std::string name = button->objectName().toStdString() + " " + kEndKeys[i].name;
-      QTest::keyClick(button, kEndKeys[i].key, kEndKeys[i].modifiers);
+    for (std::size_t i = 0; i < std::size(EndKeys); ++i) {
+      const std::string name = button->objectName().toStdString() + " " + EndKeys[i].name;
+      QTest::keyClick(button, EndKeys[i].key, EndKeys[i].modifiers);
       EXPECT_EQ(bar->value(), bar->maximum()) << name;
       EXPECT_EQ(ShownPart(*form_).right(), whole.right()) << name;
       EXPECT_EQ(ShownPart(*form_).width(), shownWidth) << name;
@@ -105,16 +105,16 @@ TEST_P(ResultInView, EndOnEveryButtonShowsAsMuchAsFitsHomeGoesBack) {
                                  .arg(QString::fromStdString(RowIdentifier(row.name)));
         EXPECT_FALSE(SaveScreenshot(form_->grab().toImage(), shot).isEmpty());
       }
-      QTest::keyClick(button, kHomeKeys[i].key, kHomeKeys[i].modifiers);
-      EXPECT_EQ(bar->value(), 0) << kHomeKeys[i].name;
-      EXPECT_EQ(ShownPart(*form_).left(), 0) << kHomeKeys[i].name;
+      QTest::keyClick(button, HomeKeys[i].key, HomeKeys[i].modifiers);
+      EXPECT_EQ(bar->value(), 0) << HomeKeys[i].name;
+      EXPECT_EQ(ShownPart(*form_).left(), 0) << HomeKeys[i].name;
       EXPECT_EQ(Focused(), button) << name;
     }
   }
   EXPECT_EQ(form_->Label1->Caption(), row.shown) << "no key clicked a button";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ResultInView, testing::ValuesIn(kLongResults), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ResultInView, testing::ValuesIn(LongResults), RowName());
 
 using FieldKeys = WindowTest;
 
@@ -124,10 +124,10 @@ TEST_F(FieldKeys, HomeEndAndCopyInAFieldLeaveTheFormWhereItIs) {
   form_->Label1->SetCaption(u"-3.33333333333333E-101");
   QScrollBar* bar = form_->horizontalScrollBar();
   ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 1; }));
-  const ScrollKey keys[] = {kEndKeys[0],
-                            kEndKeys[1],
-                            kHomeKeys[0],
-                            kHomeKeys[1],
+  const ScrollKey keys[] = {EndKeys[0],
+                            EndKeys[1],
+                            HomeKeys[0],
+                            HomeKeys[1],
                             {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
                             {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier}};
   for (TEdit* field : {form_->Edit1, form_->Edit2}) {
@@ -158,14 +158,14 @@ struct CopyKey {
   Qt::Key key;
 };
 
-const CopyKey kCopyKeys[] = {{"Ctrl+C", Qt::Key_C}, {"Ctrl+Insert", Qt::Key_Insert}};
+const CopyKey CopyKeys[] = {{"Ctrl+C", Qt::Key_C}, {"Ctrl+Insert", Qt::Key_Insert}};
 
 TEST_F(CopyByKeyboard, OnEveryButtonTheCopyKeysCopyTheWholeResult) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   form_->Label1->SetCaption(u"-3.33333333333333E-101");
   for (TButton* button : {form_->Button1, form_->Button2, form_->Button3, form_->Button4,
                           form_->Button5, form_->Button6}) {
-    for (const CopyKey& k : kCopyKeys) {
+    for (const CopyKey& k : CopyKeys) {
       const std::string name = button->objectName().toStdString() + " " + k.name;
       clipboard->setText(QStringLiteral("before"));
       button->setFocus(Qt::TabFocusReason);
@@ -177,7 +177,7 @@ TEST_F(CopyByKeyboard, OnEveryButtonTheCopyKeysCopyTheWholeResult) {
   }
   // No result yet: nothing to copy, as in a field without a selection.
   form_->Label1->SetCaption(u"");
-  for (const CopyKey& k : kCopyKeys) {
+  for (const CopyKey& k : CopyKeys) {
     clipboard->setText(QStringLiteral("before"));
     QTest::keyClick(form_->Button5, k.key, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << k.name;
@@ -188,7 +188,7 @@ TEST_F(CopyByKeyboard, InAFieldTheCopyKeysCopyItsSelection) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   form_->Label1->SetCaption(u"5");
   for (TEdit* field : {form_->Edit1, form_->Edit2}) {
-    for (const CopyKey& k : kCopyKeys) {
+    for (const CopyKey& k : CopyKeys) {
       const std::string name = field->objectName().toStdString() + " " + k.name;
       clipboard->setText(QStringLiteral("before"));
       field->SetText(u"12345");

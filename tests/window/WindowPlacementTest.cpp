@@ -103,7 +103,7 @@ struct ScreenCase {
   QPoint topLeft;
 };
 
-constexpr ScreenCase kScreens[] = {
+constexpr ScreenCase Screens[] = {
     {{800, 800}, {269, 145}}, // the offscreen default, QT_FONT_DPI=120 too
     {{640, 640}, {269, 145}}, // QT_SCALE_FACTOR=1.25
     {{400, 400}, {188, 116}}, // QT_SCALE_FACTOR=2: moved in, both ways
@@ -114,9 +114,9 @@ constexpr ScreenCase kScreens[] = {
 TEST_F(OnScreen, TheWindowOpensWhereItFitsWhole) {
   const QRect available = form_->screen()->availableGeometry();
   RecordProperty("screen", QDebug::toString(available).toStdString());
-  const auto row = std::find_if(std::begin(kScreens), std::end(kScreens),
+  const auto row = std::find_if(std::begin(Screens), std::end(Screens),
                                 [&](const ScreenCase& c) { return c.screen == available.size(); });
-  ASSERT_NE(row, std::end(kScreens))
+  ASSERT_NE(row, std::end(Screens))
       << "no expectation for the screen " << QDebug::toString(available).toStdString();
   EXPECT_EQ(form_->frameGeometry().topLeft(), row->topLeft);
   EXPECT_EQ(form_->frameGeometry().size(), Stored.size());
