@@ -28,12 +28,14 @@ template <class Number> bool EveryFaultMasked() {
 }
 
 // M scaled by 10^power, with the sign; OutOfRange when M or a scaling step overflowed.
-// Scaling by 10^0 leaves M as it is, so that needs no call.
+// Scaling by 10^0 leaves M as it is and needs no call.
 template <class Number>
 BasicTextToNumberResult<Number> Scaled(Number m, std::int64_t power, bool negative) {
-  Number value = m;
-  if (IsInf(m) || (power != 0 && !ScaleByPowerOfTen(m, power, value)))
-    return {0, TextToNumberStatus::OutOfRange};
+  const BasicTextToNumberResult<Number> outOfRange{0, TextToNumberStatus::OutOfRange};
+  if (IsInf(m)) return outOfRange;
+  if (power == 0) return {negative ? -m : m, TextToNumberStatus::Ok};
+  Number value;
+  if (!ScaleByPowerOfTen(m, power, value)) return outOfRange;
   return {negative ? -value : value, TextToNumberStatus::Ok};
 }
 
