@@ -10,17 +10,33 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 int DigitValue(Char c) { return c - u'0'; }
 
-// M = M * 10 + digit once M is past 2^64, kept out of the digit loop: the loop is hot and
-// this is rare, and inlined it would crowd the loop out of its registers.
-template <class Number> [[gnu::noinline]] void AppendDigit(Number& m, int digit) {
-  m = m * 10;
-  m = m + digit;
+// Whether no operation can trap in Number: SoftExtended never does; on the x87 unit, when
+// the control word masks every exception.
+template <class Number> bool EveryFaultMasked() {
+  if constexpr (std::is_same_v<FloatSectionFor<Number>, NoFloatSection>) {
+    return true;
+  } else {
+    return (Get8087CW() & 0x003F) == 0x003F;
+  }
+}
+
+// M scaled by 10^power, with the sign; OutOfRange when M or a scaling step overflowed.
+// Scaling by 10^0 leaves M as it is and needs no call.
+template <class Number>
+BasicTextToNumberResult<Number> Scaled(Number m, std::int64_t power, bool negative) {
+  const BasicTextToNumberResult<Number> outOfRange{0, TextToNumberStatus::OutOfRange};
+  if (IsInf(m)) return outOfRange;
+  if (power == 0) return {negative ? -m : m, TextToNumberStatus::Ok};
+  Number value;
+  if (!ScaleByPowerOfTen(m, power, value)) return outOfRange;
+  return {negative ? -value : value, TextToNumberStatus::Ok};
 }
 
 constexpr int SignificantDigits = 15;
@@ -30,71 +46,85 @@ constexpr int ScaledDigits = 18;
 
 template <class Number>
 BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char separator) {
-  [[maybe_unused]] const FloatSectionFor<Number> masked{};
   const BasicTextToNumberResult<Number> notANumber{0, TextToNumberStatus::NotANumber};
-  std::size_t i = 0;
-  const std::size_t end = text.size();
+  const Char* p = text.data();
+  const Char* const end = p + text.size();
   const auto skipSpaces = [&] {
-    while (i < end && text[i] == u' ') ++i;
+    while (p != end && *p == u' ') ++p;
   };
   const auto takeSign = [&] {
-    const bool negative = i < end && text[i] == u'-';
-    if (i < end && (text[i] == u'+' || text[i] == u'-')) ++i;
+    const bool negative = p != end && *p == u'-';
+    if (p != end && (*p == u'+' || *p == u'-')) ++p;
     return negative;
   };
 
+  // The form, and M = M * 10 + digit over the mantissa's digits, before and after the
+  // separator alike: in an integer for as long as every step stays below 2^64, and from the
+  // digit at rest on in extended, once the form is known to be right. Each step the integer
+  // takes has exact <= (2^64 - 10) / 10, so exact * 10 + digit <= 2^64 - 1: the extended
+  // format holds every integer below 2^64 (a 64-bit significand), so both of the step's
+  // roundings there are exact, and the integer goes through the very values the extended
+  // steps would.
   skipSpaces();
   const bool negative = takeSign();
-
-  // Every mantissa digit, before and after the separator alike: M = M * 10, then + digit.
-  // While M stays below 2^64 both steps are exact in the extended format, so an integer
-  // holds it there, off the x87 unit's longer dependency chain; the rest goes on in extended.
   std::uint64_t exact = 0;
-  bool inExtended = false;
-  Number m = 0;
-  const auto takeDigits = [&] {
-    std::int64_t count = 0;
-    for (; i < end && IsDigit(text[i]); ++i, ++count) {
-      const int digit = DigitValue(text[i]);
-      if (!inExtended && exact <= (UINT64_MAX - 9) / 10) {
-        exact = exact * 10 + std::uint64_t(digit);
-        continue;
+  const Char* rest = nullptr;
+  const Char* separatorAt = nullptr;
+  const Char* const mantissaBegin = p;
+  for (; p != end; ++p) {
+    if (IsDigit(*p)) {
+      if (exact <= (UINT64_MAX - 9) / 10) {
+        exact = exact * 10 + std::uint64_t(DigitValue(*p));
+      } else if (rest == nullptr) {
+        rest = p;
       }
-      if (!inExtended) {
-        m = Number(exact);
-        inExtended = true;
-      }
-      AppendDigit(m, digit);
+    } else if (*p == separator && separatorAt == nullptr) {
+      separatorAt = p;
+    } else {
+      break;
     }
-    return count;
-  };
-  const bool hasIntegerDigits = takeDigits() > 0;
-  const bool hasSeparator = i < end && text[i] == separator;
-  std::int64_t fractionDigits = 0;
-  if (hasSeparator) {
-    ++i;
-    fractionDigits = takeDigits();
   }
-  if (!hasIntegerDigits && !hasSeparator) return notANumber;
-  if (!inExtended) m = Number(exact);
+  const Char* const mantissaEnd = p;
+  if (mantissaEnd == mantissaBegin) return notANumber;
 
   std::int64_t exponent = 0;
-  if (i < end && (text[i] == u'E' || text[i] == u'e')) {
-    ++i;
+  if (p != end && (*p == u'E' || *p == u'e')) {
+    ++p;
     const bool negativeExponent = takeSign();
     // Reading stops right after the digit that brings the exponent to 500 or more.
-    while (i < end && IsDigit(text[i]) && exponent < 500)
-      exponent = exponent * 10 + DigitValue(text[i++]);
-    if (i < end && IsDigit(text[i])) return notANumber;
+    while (p != end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + DigitValue(*p++);
+    if (p != end && IsDigit(*p)) return notANumber;
     if (negativeExponent) exponent = -exponent;
   }
   skipSpaces();
-  if (i != end) return notANumber;
+  if (p != end) return notANumber;
+  const std::int64_t fractionDigits = separatorAt == nullptr ? 0 : mantissaEnd - separatorAt - 1;
+  const std::int64_t power = exponent - fractionDigits;
 
-  Number value;
-  if (IsInf(m) || !ScaleByPowerOfTen(m, exponent - fractionDigits, value))
-    return {0, TextToNumberStatus::OutOfRange};
-  return {negative ? -value : value, TextToNumberStatus::Ok};
+  const auto value = [&] {
+    Number m = Number(exact);
+    if (rest != nullptr) {
+      for (const Char* digit = rest; digit != mantissaEnd; ++digit) {
+        if (digit == separatorAt) continue;
+        m = m * 10;
+        m = m + DigitValue(*digit);
+      }
+    }
+    return Scaled(m, power, negative);
+  };
+  // For n mantissa digits no value on the way exceeds 10^(n + max(power, 0)) by more than a
+  // hair: M is below 10^n before rounding, scaling by powers of at least 1 only grows it
+  // towards M * 10^power and dividing only shrinks it, and the roundings, each by less than
+  // 2^-64 of the value (the powers' own included), add up to less than 2^-50 over the at
+  // most 10^4 of them. Up to 10^4931, below the largest extended (about 1.19 * 10^4932),
+  // nothing can overflow and no step can fault. So where every fault is masked already, as
+  // a masked section would have it, no flag is left to clear afterwards and the section,
+  // whose status read waits for the whole x87 pipeline, is not needed.
+  const std::int64_t digits = (mantissaEnd - mantissaBegin) - (separatorAt == nullptr ? 0 : 1);
+  if (digits + std::max<std::int64_t>(power, 0) <= 4931 && EveryFaultMasked<Number>())
+    return value();
+  [[maybe_unused]] const FloatSectionFor<Number> masked{};
+  return value();
 }
 
 namespace {

@@ -105,10 +105,16 @@ TEST_F(FloatEnvTest, EachFaultBecomesItsExceptionAfterAReset) {
 
 // A conversion that fails through an extended overflow sets the unit's sticky overflow
 // flag; left behind, it would make the next calculation report an overflow of its own.
+// "2E4932" and 2 with 4932 zeros overflow just past the digits and powers of ten up to
+// which the conversion leaves out its masked section.
 TEST_F(FloatEnvTest, AFailedConversionLeavesNoStaleFault) {
-  EXPECT_EQ(TextToNumber(u"1e4999", u'.').status, TextToNumberStatus::OutOfRange);
-  EXPECT_EQ(Get8087ExceptionFlags() & RaisingFaults, 0);
-  EXPECT_EQ(Get8087CW(), HardwareControlWord);
+  for (const std::u16string& text :
+       {std::u16string(u"1e4999"), std::u16string(u"2E4932"), u"2" + std::u16string(4932, u'0')}) {
+    SCOPED_TRACE(std::string(text.begin(), text.begin() + 6));
+    EXPECT_EQ(TextToNumber(text, u'.').status, TextToNumberStatus::OutOfRange);
+    EXPECT_EQ(Get8087ExceptionFlags() & RaisingFaults, 0);
+    EXPECT_EQ(Get8087CW(), HardwareControlWord);
+  }
   double answer = 0;
   EXPECT_NO_THROW(Calculate(Operator::Add, 2, 3, answer));
   EXPECT_EQ(answer, 5);
