@@ -19,6 +19,9 @@ set -euo pipefail
 # ids in other servers' lock files in /tmp for stale there, gets a /tmp of its own, and a
 # network namespace of its own for its socket, so it meets no other X server.
 if [[ -z ${ORCA_TEST_NAMESPACE:-} ]]; then
+  # shellcheck source=tools/shell/preconditions.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/preconditions.sh"
+  require_preconditions namespaces
   ORCA_TEST_NAMESPACE=1 exec unshare --map-current-user --pid --net --mount --fork --kill-child \
     --mount-proc "$0" "$@"
 fi

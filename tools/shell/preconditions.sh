@@ -10,6 +10,8 @@
 #   session-bus     dbus-run-session, and the machine id that D-Bus clients read
 #   compositor-shm  /dev/shm writable for the user the Wayland compositor runs as (nobody
 #                   when the test runs as root): wlroots allocates its buffers there
+#   namespaces      a user namespace with its own processes, network and mounts, which the
+#                   kernel refuses inside a chroot (unshare fails with EPERM there)
 
 require_preconditions() {
   local need missing='' user as_user
@@ -40,6 +42,13 @@ require_preconditions() {
       if ! "${as_user[@]}" test -d /dev/shm -a -w /dev/shm -a -x /dev/shm; then
         missing="/dev/shm is not writable for $user, the Wayland compositor's user:"
         missing+=" mount a tmpfs there (mount -t tmpfs -o mode=1777 tmpfs /dev/shm)"
+      fi
+      ;;
+    namespaces)
+      if ! unshare --map-current-user --pid --net --mount --fork true 2>/dev/null; then
+        missing="the kernel refuses a user namespace with its own processes, network and mounts"
+        missing+=" here (inside a chroot, or with user namespaces switched off): run the tests"
+        missing+=" on the machine itself, in a container or in a virtual machine"
       fi
       ;;
     *)
