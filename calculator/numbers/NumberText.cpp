@@ -17,20 +17,11 @@ namespace {
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 int DigitValue(Char c) { return c - u'0'; }
 
-// Whether no operation can trap in Number: SoftExtended never does; on the x87 unit, when
-// the control word masks every exception.
-template <class Number> bool EveryFaultMasked() {
-  if constexpr (std::is_same_v<FloatSectionFor<Number>, NoFloatSection>) {
-    return true;
-  } else {
-    return (Get8087CW() & 0x003F) == 0x003F;
-  }
-}
-
 // M scaled by 10^power, with the sign; OutOfRange when M or a scaling step overflowed.
-// Scaling by 10^0 leaves M as it is and needs no call.
-template <class Number>
-BasicTextToNumberResult<Number> Scaled(Number m, std::int64_t power, bool negative) {
+// Scaling by 10^0 leaves M as it is and needs no call. Inlined like value in
+// TextToNumberIn, which calls it, for it stays out of line otherwise on the x87 path.
+template <class Number> [[gnu::always_inline]] inline BasicTextToNumberResult<Number>
+Scaled(Number m, std::int64_t power, bool negative) {
   const BasicTextToNumberResult<Number> outOfRange{0, TextToNumberStatus::OutOfRange};
   if (IsInf(m)) return outOfRange;
   if (power == 0) return {negative ? -m : m, TextToNumberStatus::Ok};
@@ -101,7 +92,9 @@ BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char se
   const std::int64_t fractionDigits = separatorAt == nullptr ? 0 : mantissaEnd - separatorAt - 1;
   const std::int64_t power = exponent - fractionDigits;
 
-  const auto value = [&] {
+  // Inlined by force: in SoftExtended it is too large to be inlined of itself, and the
+  // call would cost a sixth of a short text's conversion.
+  const auto value = [&]() __attribute__((always_inline)) {
     Number m = Number(exact);
     if (rest != nullptr) {
       for (const Char* digit = rest; digit != mantissaEnd; ++digit) {
@@ -112,19 +105,24 @@ BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char se
     }
     return Scaled(m, power, negative);
   };
-  // For n mantissa digits no value on the way exceeds 10^(n + max(power, 0)) by more than a
-  // hair: M is below 10^n before rounding, scaling by powers of at least 1 only grows it
-  // towards M * 10^power and dividing only shrinks it, and the roundings, each by less than
-  // 2^-64 of the value (the powers' own included), add up to less than 2^-50 over the at
-  // most 10^4 of them. Up to 10^4931, below the largest extended (about 1.19 * 10^4932),
-  // nothing can overflow and no step can fault. So where every fault is masked already, as
-  // a masked section would have it, no flag is left to clear afterwards and the section,
-  // whose status read waits for the whole x87 pipeline, is not needed.
-  const std::int64_t digits = (mantissaEnd - mantissaBegin) - (separatorAt == nullptr ? 0 : 1);
-  if (digits + std::max<std::int64_t>(power, 0) <= 4931 && EveryFaultMasked<Number>())
+  // SoftExtended never traps and needs no section: value has its one call there.
+  if constexpr (std::is_same_v<FloatSectionFor<Number>, NoFloatSection>) {
     return value();
-  [[maybe_unused]] const FloatSectionFor<Number> masked{};
-  return value();
+  } else {
+    // For n mantissa digits no value on the way exceeds 10^(n + max(power, 0)) by more than a
+    // hair: M is below 10^n before rounding, scaling by powers of at least 1 only grows it
+    // towards M * 10^power and dividing only shrinks it, and the roundings, each by less than
+    // 2^-64 of the value (the powers' own included), add up to less than 2^-50 over the at
+    // most 10^4 of them. Up to 10^4931, below the largest extended (about 1.19 * 10^4932),
+    // nothing can overflow and no step can fault. So where the control word masks every fault
+    // already, as a masked section would have it, no flag is left to clear afterwards and the
+    // section, whose status read waits for the whole x87 pipeline, is not needed.
+    const std::int64_t digits = (mantissaEnd - mantissaBegin) - (separatorAt == nullptr ? 0 : 1);
+    if (digits + std::max<std::int64_t>(power, 0) <= 4931 && (Get8087CW() & 0x003F) == 0x003F)
+      return value();
+    [[maybe_unused]] const FloatSectionFor<Number> masked{};
+    return value();
+  }
 }
 
 namespace {
