@@ -25,7 +25,13 @@ if [[ -z ${ORCA_TEST_NAMESPACE:-} ]]; then
   ORCA_TEST_NAMESPACE=1 exec unshare --map-current-user --pid --net --mount --fork --kill-child \
     --mount-proc "$0" "$@"
 fi
-[[ -n ${E2E_SESSION_WORK:-} ]] || mount -t tmpfs -o mode=1777 tmpfs /tmp
+# Xvfb compiles its keymap into /var/lib/xkb/server-DISPLAY.xkm and removes it once loaded;
+# in a network namespace of its own each test's server takes display 0, so two tests side
+# by side would write and remove the same file: the namespace gets a folder of its own there.
+if [[ -z ${E2E_SESSION_WORK:-} ]]; then
+  mount -t tmpfs -o mode=1777 tmpfs /tmp
+  [[ ! -d /var/lib/xkb ]] || mount -t tmpfs tmpfs /var/lib/xkb
+fi
 
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tools/xserver/xserver.sh
@@ -44,7 +50,9 @@ cleanup() {
   set +e
   grep -a '^[0-9:.]* - SPEECH OUTPUT: ' "$log" >"$spoken" 2>/dev/null
   [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null
-  [[ -n "$orca_pid" ]] && { kill "$orca_pid"; wait "$orca_pid"; } 2>/dev/null
+  # Orca's own shutdown, which talks to the buses and its speech server on the way out, is no
+  # part of what is checked: nothing waits on it.
+  [[ -n "$orca_pid" ]] && { kill -KILL "$orca_pid"; wait "$orca_pid"; } 2>/dev/null
   # Orca's speech-dispatcher, by the pid it left in the session's runtime folder.
   local speechd
   speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
@@ -137,7 +145,8 @@ wait_until 60 listening || { cat "$work/orca.out" >&2; fail "Orca did not start"
 app_pid=$!
 window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
 # What a window manager does for a new window: it gets the keyboard focus.
-xdotool windowfocus --sync "$window"
+timeout 30 xdotool windowfocus --sync "$window" ||
+  fail "the calculator's window did not take the keyboard focus"
 expect "Калькулятор $frame." "$first"
 
 xdotool type 2
