@@ -88,10 +88,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 
 String TEdit::Text() const { return text().toStdU16String(); }
 
-void TEdit::SetText(const String& text) {
-  setText(QString::fromStdU16String(text)); // which clears the history
-  historyCharacters_ = 0;
-}
+void TEdit::SetText(const String& text) { SetTextAfresh(QString::fromStdU16String(text)); }
 
 const ControlClass& TEdit::StoredClass() {
   static const ControlClass stored = ControlClass::Of<TEdit>({
@@ -146,10 +143,7 @@ void TEdit::Edit(qsizetype cost, const std::function<void(QLineEdit&)>& edit) {
   scratch.setText(text());
   SetCaret(scratch, CaretOf(*this));
   edit(scratch);
-  if (scratch.text() != text()) {
-    setText(scratch.text()); // which clears the history
-    historyCharacters_ = 0;
-  }
+  if (scratch.text() != text()) SetTextAfresh(scratch.text());
   SetCaret(*this, CaretOf(scratch));
 }
 
@@ -160,11 +154,16 @@ bool TEdit::MakeHistoryRoom(qsizetype cost) {
   return true;
 }
 
-// Setting the text clears the history, and leaves the caret at the end.
+// Setting the text leaves the caret at the end.
 void TEdit::StartHistoryAfresh() {
   const Caret caret = CaretOf(*this);
-  setText(text());
+  SetTextAfresh(text());
   SetCaret(*this, caret);
+}
+
+// QLineEdit's setText clears its history; the count of what it holds starts again with it.
+void TEdit::SetTextAfresh(const QString& text) {
+  setText(text);
   historyCharacters_ = 0;
 }
 

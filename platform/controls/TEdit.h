@@ -53,6 +53,7 @@ private:
   // not fit in what is left of it; counts the cost as spent.
   bool MakeHistoryRoom(qsizetype cost);
   void StartHistoryAfresh();
+  void SetTextAfresh(const QString& text);
   qsizetype KeyEditCost(const QKeyEvent& key) const;
 
   // The most the history may hold now: the cost of the edits since it was last started.
