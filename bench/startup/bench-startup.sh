@@ -15,7 +15,7 @@ shift $(($# < 4 ? $# : 4))
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 xserver_start
 
 names=(bare calculator) programs=("$bare" "$calculator")

@@ -15,28 +15,14 @@ source "$here/session.sh"
 # shellcheck source=tools/shell/preconditions.sh
 source "$here/../../tools/shell/preconditions.sh" && require_preconditions session-bus
 enter_private_session "$0" "$@"
+# shellcheck source=tests/e2e/harness.sh
+source "$here/harness.sh"
 
 probe=$1 driver=$2 program=$3 artifacts=$4 locales=$5
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+[[ -x "$program" ]] || fail "$program is not built"
 mkdir -p "$artifacts"
-app_pid=''
-cleanup() {
-  if [[ -n "$app_pid" ]]; then
-    kill -KILL "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  stop_accessibility_bus
-  return 0
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n "${DISPLAY:-}" ]] && "$probe" shot "$artifacts/a11y-failure.png" 2>/dev/null &&
-    echo "screen saved in $artifacts/a11y-failure.png" >&2
-  exit 1
-}
-
 xserver_start_in_session
+save_screen_on_failure "$artifacts/a11y-failure.png" "$probe" shot
 # A German session, from the test locales the build compiles: the program and the driver,
 # which looks for the controls by their German names.
 [[ -d "$locales/de_DE.UTF-8" ]] || fail "the test locale de_DE.UTF-8 is not compiled in $locales"
@@ -44,9 +30,8 @@ unset LANGUAGE
 export LOCPATH=$locales LC_ALL=de_DE.UTF-8
 
 start_screen_reader_session || fail "the accessibility bus did not start"
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-"$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }
+start_program "$program"
+"$driver" calculate || fail "the calculation through the bus"
 
 # The label now reads "error". A drag across it selects the text; the right button opens its
 # menu; neither gives it the focus (the bus would show it focusable).

@@ -8,38 +8,26 @@
 # startup-notification id, the program ends the launch feedback once its window has mapped.
 # Usage: e2e.sh X11_PROBE PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
-probe=$1 program=$2 desktop_file=$3 artifacts=$4
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
-mkdir -p "$artifacts"
-
+here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tools/xserver/xserver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
-work=$(mktemp -d)
-app_pid='' feedback_pid='' select_pid=''
-cleanup() {
-  # Every step runs, also when a helper has ended already and its kill fails.
-  set +e
-  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
-  [[ -n "$feedback_pid" ]] && kill "$feedback_pid" 2>/dev/null
-  [[ -n "$select_pid" ]] && kill "$select_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  "$probe" shot "$artifacts/failure.png" 2>/dev/null && echo "screen saved in $artifacts/failure.png" >&2
-  exit 1
-}
+source "$here/../../tools/xserver/xserver.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$here/harness.sh"
+
+probe=$1 program=$2 desktop_file=$3 artifacts=$4
+[[ -x "$program" ]] || fail "$program is not built"
+mkdir -p "$artifacts"
 xserver_start
+save_screen_on_failure "$artifacts/failure.png" "$probe" shot
 
 # The launch feedback: the probe listens on the root before the program starts.
 "$probe" startup-info 30000 >"$work/feedback" &
 feedback_pid=$!
+stop_at_exit feedback_pid
 listening() { grep -qx listening "$work/feedback"; }
 wait_until 30 listening || fail "the startup-notification probe did not start"
 startup_id="e2e-$$_TIME0"
-DESKTOP_STARTUP_ID=$startup_id "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_program env DESKTOP_STARTUP_ID="$startup_id" "$program"
 window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
 echo "window $window mapped"
 
@@ -85,6 +73,8 @@ echo "screenshots in $artifacts"
 
 # The probe owns the primary selection with TEXT until another client takes it or
 # selection_released stops it; the clipboard stays empty throughout.
+select_pid=''
+stop_at_exit select_pid
 selection_owned() { grep -q owned "$work/select.out"; }
 select_text() {
   "$probe" select "$1" 60000 >"$work/select.out" &
@@ -92,8 +82,7 @@ select_text() {
   wait_until 15 selection_owned || fail "the probe did not get the primary selection"
 }
 selection_released() {
-  kill "$select_pid" 2>/dev/null || true
-  wait "$select_pid" 2>/dev/null || true
+  stop_process "$select_pid"
   select_pid=''
 }
 # + and = after a paste into the first field: a new result and no error box, else fail with
@@ -144,7 +133,5 @@ sum_after_paste "Shift and a middle click pasted over the selection, not beside 
 echo "Shift and a middle click pasted beside the selection"
 
 "$probe" close "$window"
-wait_for_exit 10 "$app_pid" || fail "the close request did not end the program"
-app_pid=''
-[[ $exit_status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $exit_status after close"; }
+program_ends "the close request"
 echo "closed with exit code 0"

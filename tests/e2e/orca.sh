@@ -39,40 +39,26 @@ source "$here/../../tools/xserver/xserver.sh"
 # shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
 enter_private_session "$0" "$@"
+# shellcheck source=tests/e2e/harness.sh
+source "$here/harness.sh"
 
 probe=$1 program=$2 artifacts=$3 locales=$4 locale=$5
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+[[ -x "$program" ]] || fail "$program is not built"
 mkdir -p "$artifacts"
 log=$work/orca.log spoken=$artifacts/orca-$locale.txt
-app_pid='' orca_pid='' heard=0
+heard=0
 utterances() { sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p" "$log" 2>/dev/null; }
-cleanup() {
-  set +e
-  grep -a '^[0-9:.]* - SPEECH OUTPUT: ' "$log" >"$spoken" 2>/dev/null
-  [[ -n "$app_pid" ]] && { kill -KILL "$app_pid"; wait "$app_pid"; } 2>/dev/null
-  # Orca's own shutdown, which talks to the buses and its speech server on the way out, is no
-  # part of what is checked: nothing waits on it.
-  [[ -n "$orca_pid" ]] && { kill -KILL "$orca_pid"; wait "$orca_pid"; } 2>/dev/null
-  # Orca's speech-dispatcher, by the pid it left in the session's runtime folder.
-  local speechd
-  speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)
-  if [[ -n "$speechd" ]]; then
-    kill "$speechd" 2>/dev/null
-    wait_until 10 eval "! kill -0 $speechd 2>/dev/null" || echo "speech-dispatcher did not end" >&2
-  fi
-  stop_accessibility_bus
-  return 0
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
+save_utterances() { grep -a '^[0-9:.]* - SPEECH OUTPUT: ' "$log" >"$spoken" 2>/dev/null; }
+report_orca() {
   echo "Orca said, after the last check held:" >&2
   utterances | tail -n +$((heard + 1)) >&2
   cp "$log" "$artifacts/orca-failure-$locale.log" 2>/dev/null &&
     echo "Orca's debug log saved in $artifacts/orca-failure-$locale.log" >&2
-  [[ -n "${DISPLAY:-}" ]] && "$probe" shot "$artifacts/orca-failure-$locale.png" 2>/dev/null &&
-    echo "screen saved in $artifacts/orca-failure-$locale.png" >&2
-  exit 1
+}
+on_failure report_orca
+# Orca's speech-dispatcher, by the pid it left in the session's runtime folder.
+stop_speech_server() {
+  stop_process "$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)"
 }
 
 # What Orca says in the session's language: its role words, and the calculator's names of
@@ -132,17 +118,22 @@ settings.enableKeyEcho = False
 EOF
 
 xserver_start_in_session
+save_screen_on_failure "$artifacts/orca-failure-$locale.png" "$probe" shot
 unset LANGUAGE
 export LOCPATH=$locales LC_ALL=$locale
 start_screen_reader_session || fail "the accessibility bus did not start"
+at_exit stop_speech_server
 orca --user-prefs "$work/orca" --disable braille --disable braille-monitor --debug-file "$log" \
   >"$work/orca.out" 2>&1 &
 orca_pid=$!
+# Orca's own shutdown, which talks to the buses and its speech server on the way out, is no
+# part of what is checked: nothing waits on it.
+at_exit stop_process "$orca_pid" KILL
+at_exit save_utterances
 listening() { grep -q '^[0-9:.]* - ORCA: Startup complete' "$log" 2>/dev/null; }
 wait_until 60 listening || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
 
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_program "$program"
 window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
 # What a window manager does for a new window: it gets the keyboard focus.
 timeout 30 xdotool windowfocus --sync "$window" ||
@@ -186,6 +177,4 @@ step Return "$plus"
 echo "the error box said its text; what Orca said is in $spoken"
 
 "$probe" close "$window"
-wait_for_exit 10 "$app_pid" || fail "the close request did not end the program"
-app_pid=''
-[[ $exit_status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $exit_status after close"; }
+program_ends "the close request"

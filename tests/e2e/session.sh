@@ -3,8 +3,8 @@
 # the test's own, with the accessibility bus (at-spi-bus-launcher, at-spi2-registryd) that
 # D-Bus starts in it on first use, and nothing of it left afterwards.
 
-# shellcheck source=tools/shell/wait.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/wait.sh"
+# shellcheck source=tools/shell/at-exit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/at-exit.sh"
 
 # enter_private_session "$0" "$@": run first thing. Makes a private folder (with the
 # XDG_RUNTIME_DIR in which the buses put their sockets), runs the calling script again
@@ -17,7 +17,7 @@ enter_private_session() {
   fi
   local status=0
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  at_exit rm -rf "$work"
   mkdir -m 700 "$work/runtime" "$work/config"
   # The accessibility bus keeps the screen reader's switch in the user's settings (dconf,
   # under XDG_CONFIG_HOME): the session's own folder takes them.
@@ -27,8 +27,10 @@ enter_private_session() {
 }
 
 # What a screen reader does when it starts: switch the session's accessibility on, so that
-# programs started from now on (Qt among them) talk to the accessibility bus.
+# programs started from now on (Qt among them) talk to the accessibility bus. The bus, which
+# this starts, ends when the script exits.
 start_screen_reader_session() {
+  at_exit stop_accessibility_bus
   dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
     variant:boolean:true >/dev/null
@@ -43,6 +45,7 @@ bus_pid() {
 
 # Ends the accessibility bus's launcher (which takes its bus daemon with it) and the
 # registry, and waits until they are gone: the session's end would only ask them to go.
+# The script's exit runs it.
 stop_accessibility_bus() {
   local launcher address registry
   launcher=$(bus_pid --session org.a11y.Bus)
@@ -50,7 +53,6 @@ stop_accessibility_bus() {
   address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')
   registry=$(bus_pid "--bus=$address" org.a11y.atspi.Registry)
-  local pids=("$launcher" ${registry:+"$registry"})
-  kill "${pids[@]}" 2>/dev/null || true
-  wait_until 10 eval "! kill -0 ${pids[*]} 2>/dev/null" || echo "the accessibility bus did not end" >&2
+  stop_process "$launcher"
+  stop_process "$registry"
 }

@@ -4,32 +4,21 @@
 # while it waits for input and while an error box is up.
 # Usage: signals.sh X11_PROBE PROGRAM
 set -euo pipefail
-probe=$1 program=$2
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
-
+here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tools/xserver/xserver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
-work=$(mktemp -d)
-app_pid=''
-cleanup() {
-  set +e
-  [[ -n "$app_pid" ]] && kill -KILL "$app_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s "$work/app.log" ]] && cat "$work/app.log" >&2
-  exit 1
-}
+source "$here/../../tools/xserver/xserver.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$here/harness.sh"
+
+probe=$1 program=$2
+[[ -x "$program" ]] || fail "$program is not built"
 xserver_start
 
 for signal in TERM INT HUP; do
   for state in idle box; do
     # A background job of a script starts with SIGINT ignored, and the program keeps a
     # signal that it was started with ignored; a terminal's Ctrl+C reaches it with the default.
-    env --default-signal="$signal" "$program" >"$work/app.log" 2>&1 &
-    app_pid=$!
+    start_program env --default-signal="$signal" "$program"
     window=$("$probe" find "Калькулятор" 30000) || fail "no window mapped ($signal, $state)"
     if [[ $state == box ]]; then
       xdotool mousemove --sync --window "$window" 100 26 click 1
@@ -38,9 +27,7 @@ for signal in TERM INT HUP; do
       "$probe" find calculator 15000 >/dev/null || fail "no error box after a letter ($signal)"
     fi
     kill -s "$signal" "$app_pid"
-    wait_for_exit 10 "$app_pid" || fail "SIG$signal did not end the program ($state)"
-    app_pid=''
-    [[ $exit_status -eq 0 ]] || fail "exit code $exit_status after SIG$signal ($state)"
+    program_ends "SIG$signal ($state)"
     echo "SIG$signal, $state: closed with exit code 0"
   done
 done

@@ -14,30 +14,12 @@ source "$here/session.sh"
 # shellcheck source=tools/shell/preconditions.sh
 source "$here/../../tools/shell/preconditions.sh" && require_preconditions session-bus compositor-shm
 enter_private_session "$0" "$@"
+# shellcheck source=tests/e2e/harness.sh
+source "$here/harness.sh"
 
 driver=$1 program=$2 desktop_file=$3 artifacts=$4
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
+[[ -x "$program" ]] || fail "$program is not built"
 mkdir -p "$artifacts"
-sway_pid='' app_pid=''
-cleanup() {
-  if [[ -n "$app_pid" ]]; then
-    kill -KILL "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  stop_accessibility_bus
-  if [[ -n "$sway_pid" ]]; then
-    kill "$sway_pid" 2>/dev/null || true
-    wait "$sway_pid" 2>/dev/null || true
-  fi
-  return 0
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n "${WAYLAND_DISPLAY:-}" ]] && grim "$artifacts/wayland-failure.png" 2>/dev/null &&
-    echo "screen saved in $artifacts/wayland-failure.png" >&2
-  exit 1
-}
 
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK I3SOCK
 # A floating window keeps its own size, as on a desktop.
@@ -58,15 +40,16 @@ fi
   WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   setpriv --pdeathsig TERM sway --config "$work/sway.config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
+at_exit stop_process "$sway_pid"
 socket() { compgen -G "$compositor_runtime/$1" | head -n1; }
 sockets() { [[ -n $(socket 'wayland-*[0-9]') && -n $(socket 'sway-ipc.*.sock') ]]; }
 wait_until 30 sockets || { cat "$work/sway.log" >&2; fail "sway did not start"; }
 WAYLAND_DISPLAY=$(socket 'wayland-*[0-9]') SWAYSOCK=$(socket 'sway-ipc.*.sock')
 export WAYLAND_DISPLAY SWAYSOCK
+save_screen_on_failure "$artifacts/wayland-failure.png" grim
 
 start_screen_reader_session || fail "the accessibility bus did not start"
-QT_QPA_PLATFORM=wayland "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_program env QT_QPA_PLATFORM=wayland "$program"
 
 # The toplevel as the compositor knows it: "shell app_id name" of the calculator's views.
 app_id=$(basename "$desktop_file" .desktop)
@@ -75,16 +58,14 @@ views() {
     | "\(.shell) \(.app_id) \(.name)"'
 }
 mapped() { [[ -n $(views) ]]; }
-wait_until 30 mapped || { cat "$work/app.log" >&2; fail "no window mapped"; }
+wait_until 30 mapped || fail "no window mapped"
 [[ $(views) == "xdg_shell $app_id Калькулятор" ]] ||
   fail "the window is \"$(views)\", expected \"xdg_shell $app_id Калькулятор\""
 echo "mapped natively: $(views)"
 
-"$driver" calculate || { cat "$work/app.log" >&2; fail "the calculation through the bus"; }
+"$driver" calculate || fail "the calculation through the bus"
 grim "$artifacts/wayland.png"
 
 swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
-wait_for_exit 10 "$app_pid" || fail "the compositor's close request did not end the program"
-app_pid=''
-[[ $exit_status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit code $exit_status after close"; }
+program_ends "the compositor's close request"
 echo "closed by the compositor with exit code 0; screenshot in $artifacts/wayland.png"

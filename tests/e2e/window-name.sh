@@ -5,15 +5,14 @@
 # caption in compound text every time, never its UTF-8 bytes labelled as Latin-1 STRING.
 # Usage: window-name.sh X11_PROBE PROGRAM
 set -euo pipefail
-probe=$1 program=$2
-[[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
-
+here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tools/xserver/xserver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver/xserver.sh"
-app_pid=''
-cleanup() { if [[ -n "$app_pid" ]]; then kill -KILL "$app_pid" 2>/dev/null || true; fi; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../../tools/xserver/xserver.sh"
+# shellcheck source=tests/e2e/harness.sh
+source "$here/harness.sh"
+
+probe=$1 program=$2
+[[ -x "$program" ]] || fail "$program is not built"
 xserver_start
 
 # "Калькулятор" in compound text: ESC - L designates ISO 8859-5 to the right half, then the
@@ -21,13 +20,11 @@ xserver_start
 expected='WM_NAME(COMPOUND_TEXT) = 0x1b, 0x2d, 0x4c, 0xba, 0xd0, 0xdb, 0xec, 0xda, 0xe3, 0xdb, 0xef, 0xe2, 0xde, 0xe0'
 mapfile -t no_locale < <(compgen -e | grep -E '^(LANG|LANGUAGE|LC_[A-Z_]+)$' | sed 's/^/--unset=/')
 for locale in '' C C.UTF-8; do
-  env "${no_locale[@]}" ${locale:+LC_ALL=$locale} "$program" &
-  app_pid=$!
+  start_program env "${no_locale[@]}" ${locale:+LC_ALL=$locale} "$program"
   window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор (LC_ALL=${locale:-unset})"
   name=$(xprop -id "$window" -f WM_NAME 8x WM_NAME)
   [[ $name == "$expected" ]] || fail "with LC_ALL=${locale:-unset, no LANG}: $name, expected $expected"
   echo "LC_ALL=${locale:-unset, no LANG}: $name"
   "$probe" close "$window"
-  wait_for_exit 10 "$app_pid" || fail "the close request did not end the program"
-  app_pid=''
+  program_ends "the close request (LC_ALL=${locale:-unset, no LANG})"
 done

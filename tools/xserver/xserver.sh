@@ -4,7 +4,6 @@
 # Source it and call xserver_start:
 #
 #   source "$root/tools/xserver/xserver.sh"
-#   trap cleanup EXIT          # the script's own EXIT trap, if any, is set before
 #   xserver_start              # or xserver_start_in_session, see below
 #
 # xserver_start first checks that the machine can run Xvfb (tools/shell/preconditions.sh),
@@ -24,25 +23,21 @@
 # runs in a D-Bus session of its own (tests/e2e/session.sh) calls xserver_start_in_session
 # instead, and its bus and runtime folder stay.
 #
-# The server and its folder go when the script exits: xserver_start sets an EXIT trap that
-# first runs the trap the script had set before and then stops the server, and makes an
-# interrupt or a TERM end the script through it. A script killed outright cannot run a
-# trap; the server then gets a TERM from the kernel as its parent dies.
+# The server and its folder go when the script exits, after whatever the script started
+# later (tools/shell/at-exit.sh); should the script be killed outright, the server gets a
+# TERM from the kernel as its parent dies.
 
-# shellcheck source=tools/shell/wait.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../shell/wait.sh"
+# shellcheck source=tools/shell/at-exit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shell/at-exit.sh"
 # shellcheck source=tools/shell/preconditions.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../shell/preconditions.sh"
 
-xserver_pid='' xserver_dir='' xserver_previous_exit_trap=''
+xserver_pid='' xserver_dir=''
 
 xserver_start_in_session() {
   require_preconditions x-server
   xserver_dir=$(mktemp -d)
-  xserver_previous_exit_trap=$(xserver_exit_trap_command "$(trap -p EXIT)")
-  trap xserver_on_exit EXIT
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
+  at_exit xserver_stop
   # Clients reach the server through its abstract socket alone: the socket folder in /tmp
   # (.X11-unix), which a server would otherwise create where there is none yet, would
   # outlive it.
@@ -67,14 +62,10 @@ xserver_start() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
-# Stops the server and removes its folder; the EXIT trap calls it, a script may call it
-# earlier.
+# Stops the server and removes its folder; the script's exit runs it.
 xserver_stop() {
-  if [[ -n $xserver_pid ]]; then
-    kill "$xserver_pid" 2>/dev/null || true
-    wait "$xserver_pid" 2>/dev/null || true
-    xserver_pid=''
-  fi
+  stop_process "$xserver_pid"
+  xserver_pid=''
   if [[ -n $xserver_dir ]]; then
     rm -rf "$xserver_dir"
     xserver_dir=''
@@ -82,19 +73,3 @@ xserver_stop() {
 }
 
 xserver_settled() { [[ -s $xserver_dir/display ]] || ! kill -0 "$xserver_pid" 2>/dev/null; }
-
-# The command of a trap as `trap -p` prints it ("trap -- 'command' EXIT"), or nothing.
-xserver_exit_trap_command() {
-  [[ -n $1 ]] || return 0
-  eval "set -- $1"
-  printf '%s' "$3"
-}
-
-xserver_on_exit() {
-  local status=$?
-  if [[ -n $xserver_previous_exit_trap ]]; then
-    eval "$xserver_previous_exit_trap" || true
-  fi
-  xserver_stop
-  return "$status"
-}
