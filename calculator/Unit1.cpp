@@ -55,6 +55,8 @@ FieldBinding TForm1::BindField(std::string_view name, QWidget* control) {
 
 TNotifyEvent TForm1::FindMethod(std::string_view name) { return Published().Find(*this, name); }
 
+String TForm1::ButtonCopyText() const { return Label1->Caption(); }
+
 // Every operator: Edit1 into Operand1, then Edit2 into Operand2, each step finished (or
 // failed) before the next; then the operation into Answer. A zero divisor, either sign, is
 // refused in the label instead of faulting.

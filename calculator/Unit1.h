@@ -42,6 +42,8 @@ public:
 
   FieldBinding BindField(std::string_view name, QWidget* control) override;
   TNotifyEvent FindMethod(std::string_view name) override;
+  // The Copy keys on a button copy the whole result, as in GNOME's calculator.
+  String ButtonCopyText() const override;
 
 private:
   // What the four operator buttons share: read both fields, then compute into Answer.

@@ -20,9 +20,9 @@
 //
 // The platform is Qt's offscreen one unless QT_QPA_PLATFORM says otherwise.
 
+#include "calculator/Identity.h"
 #include "calculator/Unit1.h"
-#include "platform/core/FloatEnv.h"
-#include "platform/shell/TApplication.h"
+#include "platform/shell/Startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,9 +112,7 @@ private:
 
 int MeasureOne(int argc, char** argv, qsizetype size) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Reset8087();
-  TApplication application(argc, argv);
-  Application->Initialize();
+  const auto application = StartApplication(argc, argv, CalculatorIdentity);
   Application->CreateForm(Form1);
   std::ostringstream result;
   QTimer::singleShot(0, Form1, [&] {

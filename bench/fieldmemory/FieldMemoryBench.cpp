@@ -12,9 +12,9 @@
 //
 // The platform is Qt's offscreen one unless QT_QPA_PLATFORM says otherwise.
 
+#include "calculator/Identity.h"
 #include "calculator/Unit1.h"
-#include "platform/core/FloatEnv.h"
-#include "platform/shell/TApplication.h"
+#include "platform/shell/Startup.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
 #include <QClipboard>
@@ -98,10 +98,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 100;
   const qsizetype length = argc > 3 ? std::atoll(argv[3]) : 200000;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Reset8087();
   int appArgc = 1;
-  TApplication application(appArgc, argv);
-  Application->Initialize();
+  const auto application = StartApplication(appArgc, argv, CalculatorIdentity);
   Application->CreateForm(Form1);
   long before = -1;
   long after = -1;

@@ -2,7 +2,6 @@
 
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/LegacyWindowName.h"
-#include "platform/controls/TLabel.h"
 #include "platform/controls/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -151,12 +150,14 @@ bool TForm::event(QEvent* event) {
 // Up/Down, so that typing Up in a field could carry that field out of sight; a focus move
 // brings its control into view instead. A field keeps Home, End and the Copy keys for its text;
 // a button has no text of its own, so there they serve the form: Home and End (also with Ctrl,
-// as in a scrolled view) scroll to the left and right end, the Copy keys copy the label.
+// as in a scrolled view) scroll to the left and right end, the Copy keys copy what the form
+// names.
 void TForm::keyPressEvent(QKeyEvent* event) {
   event->ignore();
   if (!ButtonHasTheFocus()) return;
   if (event->matches(QKeySequence::Copy)) {
-    CopyLabelCaption();
+    const String text = ButtonCopyText();
+    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
     event->accept();
     return;
   }
@@ -173,15 +174,8 @@ bool TForm::ButtonHasTheFocus() const {
   return qobject_cast<const QAbstractButton*>(focusWidget()) != nullptr;
 }
 
-// The first label in creation order; an empty caption leaves the clipboard as it is, as a
-// field without a selection does.
-void TForm::CopyLabelCaption() const {
-  const auto* label = client_->findChild<const TLabel*>(QString(), Qt::FindDirectChildrenOnly);
-  if (label != nullptr && !label->text().isEmpty()) {
-    QGuiApplication::clipboard()->setText(label->text());
-  }
-}
-
 FieldBinding TForm::BindField(std::string_view, QWidget*) { return FieldBinding::NoSuchField; }
 
 TNotifyEvent TForm::FindMethod(std::string_view) { return {}; }
+
+String TForm::ButtonCopyText() const { return {}; }

@@ -5,12 +5,13 @@
 // The scroll bars follow the mouse; the only keys that scroll are Home and End while a button
 // has the focus (a button has no caret of its own): to the left and to the right end, where a
 // label wider than the window shows its beginning and its end, and all of it when it fits.
-// While a button has the focus the Copy keys (Ctrl+C, Ctrl+Insert) put the caption of the
-// form's label on the clipboard. Every other key a control leaves alone does nothing. It
-// knows its published fields and methods only through the two lookups a derived form
+// While a button has the focus the Copy keys (Ctrl+C, Ctrl+Insert) copy what the derived
+// form names (nothing on a plain TForm). Every other key a control leaves alone does nothing.
+// It knows its published fields and methods only through the two lookups a derived form
 // overrides; the stored description is applied by FormLoader.
 
 #include "platform/controls/TNotifyEvent.h"
+#include "platform/core/SystemTypes.h"
 
 #include <QList>
 #include <QPointer>
@@ -54,6 +55,11 @@ public:
   // An empty handler when the form publishes no method of that name.
   virtual TNotifyEvent FindMethod(std::string_view name);
 
+  // What the Copy keys put on the clipboard while a button has the focus, since a button has
+  // no text of its own: the form's to decide. Empty leaves the clipboard as it is, as a field
+  // without a selection does. A plain TForm copies nothing.
+  virtual String ButtonCopyText() const;
+
 protected:
   bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +71,6 @@ private:
   void KeepOnScreen();
   bool CanTakeFocus(const QWidget* control) const;
   bool ButtonHasTheFocus() const;
-  void CopyLabelCaption() const;
 
   QWidget* client_;
   QRect outer_;

@@ -23,6 +23,7 @@ std::unique_ptr<QTranslator> InstallQtTranslation(const QLocale& locale) {
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-std::unique_ptr<QTranslator> InstallProgramTranslation(const QLocale& locale) {
-  return Install(locale, QStringLiteral("calculator"), QStringLiteral(":/i18n"));
+std::unique_ptr<QTranslator> InstallProgramTranslation(const QLocale& locale,
+                                                       const ProgramIdentity& program) {
+  return Install(locale, QString::fromUtf8(program.name), QStringLiteral(":/i18n"));
 }

@@ -7,6 +7,8 @@
 // English. The captions, "error", the messages and the titles never pass through a
 // translation and are left as they are.
 
+#include "platform/core/ProgramIdentity.h"
+
 #include <QLocale>
 
 #include <memory>
@@ -18,6 +20,8 @@ class QTranslator;
 // returned translator lives. Returns nullptr, and installs nothing, when none is found.
 std::unique_ptr<QTranslator> InstallQtTranslation(const QLocale& locale);
 
-// The same for the program's own translation, ":/i18n/calculator_<language>.qm"; it
-// must be in force before a form is created, whose accessible names are translated at load.
-std::unique_ptr<QTranslator> InstallProgramTranslation(const QLocale& locale);
+// The same for the program's own translation, ":/i18n/<name>_<language>.qm" by the program's
+// name; it must be in force before a form is created, whose accessible names are translated
+// at load.
+std::unique_ptr<QTranslator> InstallProgramTranslation(const QLocale& locale,
+                                                       const ProgramIdentity& program);

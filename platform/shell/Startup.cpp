@@ -3,10 +3,11 @@
 #include "platform/core/FloatEnv.h"
 #include "platform/core/ShowCommand.h"
 
-std::unique_ptr<TApplication> StartApplication(int& argc, char** argv) {
+std::unique_ptr<TApplication> StartApplication(int& argc, char** argv,
+                                               const ProgramIdentity& program) {
   Reset8087();
   const int showCommand = StartupShowCommand();
-  auto application = std::make_unique<TApplication>(argc, argv, showCommand);
+  auto application = std::make_unique<TApplication>(argc, argv, program, showCommand);
   Application->Initialize();
   return application;
 }

@@ -40,8 +40,8 @@ QImage ReadPng(const QString& path) {
 }
 
 // The program file's name, before Qt can tell it.
-std::string ProgramName(int argc, char** argv) {
-  const std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "calculator";
+std::string ProgramName(int argc, char** argv, const ProgramIdentity& program) {
+  const std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : std::string(program.name);
   return path.substr(path.rfind('/') + 1);
 }
 
@@ -70,14 +70,15 @@ void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv, int showCommand) : showCommand_(showCommand) {
+TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& program, int showCommand)
+    : showCommand_(showCommand) {
   // First of all, so that a signal during start-up waits for the loop instead of killing.
   closeRequests_ = std::make_unique<SystemCloseRequests>();
-  QCoreApplication::setApplicationName(QStringLiteral("calculator"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.twonumbers.Calculator"));
+  QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(program.applicationId));
   {
     // Without a display this ends the process with one line on standard error.
-    const DisplayStart displayStart(ProgramName(argc, argv));
+    const DisplayStart displayStart(ProgramName(argc, argv, program));
     application_ = std::make_unique<GuardedApplication>(
         argc, argv, [this](QObject* object) { FormClosed(object); });
   }
@@ -87,8 +88,9 @@ TApplication::TApplication(int& argc, char** argv, int showCommand) : showComman
   // A right-to-left translation (Arabic, Hebrew, Persian) turns the application's direction,
   // which menus and message boxes follow; each form keeps its own left-to-right layout.
   qtTranslation_ = InstallQtTranslation(QLocale::system());
-  programTranslation_ = InstallProgramTranslation(QLocale::system());
-  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON")))));
+  programTranslation_ = InstallProgramTranslation(QLocale::system(), program);
+  QGuiApplication::setWindowIcon(
+      QIcon(QPixmap::fromImage(ReadPng(QString::fromUtf8(program.iconResource)))));
   title_ = ApplicationTitle(ProgramFile());
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
       [](const std::string& localeName) { GetFormatSettings(localeName); });

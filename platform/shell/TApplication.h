@@ -3,7 +3,8 @@
 // runs the event loop until that form closes, and reports each exception that escapes an
 // event in a message box. It does not build a form's contents; each form class does that.
 //
-// One per process, reachable as Application while it lives. Start-up reads the regional
+// One per process, reachable as Application while it lives. Start-up tells Qt who the
+// program is (its ProgramIdentity: name, desktop entry, window icon), reads the regional
 // number settings and follows their changes; the title comes from the program file's name.
 // Qt's own texts (context menus, the OK button) and the names that screen readers say for the
 // controls follow the user's language, and so does the direction of the menus and boxes (right
@@ -14,6 +15,7 @@
 // application stays until the process ends (Qt's closing of a Wayland connection can hang).
 
 #include "platform/core/EventGuard.h"
+#include "platform/core/ProgramIdentity.h"
 #include "platform/core/ShowCommand.h"
 #include "platform/core/SystemTypes.h"
 
@@ -32,7 +34,8 @@ class SystemCloseRequests;
 class TApplication {
 public:
   // showCommand decides how Run first shows the main form (see platform/core/ShowCommand.h).
-  TApplication(int& argc, char** argv, int showCommand = StartupShowCommand());
+  TApplication(int& argc, char** argv, const ProgramIdentity& program,
+               int showCommand = StartupShowCommand());
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;

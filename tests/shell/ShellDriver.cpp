@@ -15,6 +15,7 @@
 // each of them prints, once Run has returned, whether the form and every box are gone.
 // It ends as the program does, with the exit code that Run returns.
 
+#include "calculator/Identity.h"
 #include "calculator/Unit1.h"
 #include "platform/core/Exception.h"
 #include "platform/shell/Startup.h"
@@ -86,7 +87,7 @@ int WaitForCloseRequest(std::string_view mode, int earlySignal) {
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "close";
   const int earlySignal = argc > 2 ? std::atoi(argv[2]) : 0;
-  const auto application = StartApplication(argc, argv);
+  const auto application = StartApplication(argc, argv, CalculatorIdentity);
   if (mode == "idle" || mode == "box" || mode == "early")
     return WaitForCloseRequest(mode, earlySignal);
   if (mode == "fail") {

@@ -12,6 +12,7 @@
 #include "tests/support/ScopedErrorSink.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -48,10 +50,16 @@ public:
   std::function<void()> clickHandler = [] {};
 };
 
+// A program of the tests' own, with no translations and no icon.
+constexpr ProgramIdentity StandInProgram{.name = "stand-in",
+                                         .applicationId = "org.example.StandIn"};
+
 // Each test has an application object of its own, made with the show command it needs.
 class TApplicationTest : public testing::Test {
 protected:
-  void Start(int showCommand = swShowDefault) { application_.emplace(argc_, argv_, showCommand); }
+  void Start(int showCommand = swShowDefault, const ProgramIdentity& program = StandInProgram) {
+    application_.emplace(argc_, argv_, program, showCommand);
+  }
 
   // Runs step in the event loop once the main form is up; it must end by closing the form.
   // A run that the form's closing did not end fails after a generous wait instead of hanging.
@@ -76,11 +84,22 @@ private:
   std::optional<TApplication> application_;
 };
 
-TEST_F(TApplicationTest, PresentsItselfToTheDesktop) {
-  Start();
+// The desktop knows the program by what the program says it is; the title stays the program
+// file's name.
+TEST_F(TApplicationTest, PresentsItselfToTheDesktopAsTheProgramSays) {
+  const QTemporaryDir folder;
+  const QString iconFile = folder.filePath(QStringLiteral("icon.png"));
+  QImage icon(24, 24, QImage::Format_ARGB32);
+  icon.fill(Qt::darkCyan);
+  ASSERT_TRUE(icon.save(iconFile, "PNG"));
+  const std::string iconPath = iconFile.toStdString();
+  ProgramIdentity program = StandInProgram;
+  program.iconResource = iconPath;
+  Start(swShowDefault, program);
   EXPECT_EQ(Application->Title(), u"shell_application_test");
-  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("calculator"));
-  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.twonumbers.Calculator"));
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("stand-in"));
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.StandIn"));
+  EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), QList<QSize>{QSize(24, 24)});
 }
 
 // The close signals are caught while the application lives, and put back afterwards; one

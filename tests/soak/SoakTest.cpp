@@ -5,9 +5,9 @@
 //
 // SOAK_ACTIONS sets the number of actions (3000 by default), SOAK_SEED the generator's
 // seed (a number, or "random" for a fresh one); the seed in use is printed first.
+#include "calculator/Identity.h"
 #include "calculator/Unit1.h"
-#include "platform/core/FloatEnv.h"
-#include "platform/shell/TApplication.h"
+#include "platform/shell/Startup.h"
 #include "tests/soak/ProcessMemory.h"
 #include "tests/soak/SoakDriver.h"
 
@@ -87,12 +87,10 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
   RecordProperty("seed", std::to_string(seed));
 
   previousMessageHandler = qInstallMessageHandler(DropSizeHintNotices);
-  Reset8087();
   char name[] = "soak_test";
   char* argv[] = {name, nullptr};
   int argc = 1;
-  TApplication application(argc, argv);
-  Application->Initialize();
+  const auto application = StartApplication(argc, argv, CalculatorIdentity);
   Application->CreateForm(Form1);
 
   ProcessMemory warm;

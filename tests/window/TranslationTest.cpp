@@ -3,6 +3,7 @@
 // the messages stay as they are in every language.
 #include "tests/window/WindowFixture.h"
 
+#include "calculator/Identity.h"
 #include "platform/controls/FormLoader.h"
 #include "platform/shell/QtTranslation.h"
 #include "tests/support/RowName.h"
@@ -61,7 +62,8 @@ class InTheUsersLanguage : public WindowTest, public testing::WithParamInterface
 TEST_P(InTheUsersLanguage, NamesTranslatedTheCalculatorsTextsNot) {
   const QLocale locale(QString::fromLatin1(GetParam().locale));
   const std::unique_ptr<QTranslator> qt = InstallQtTranslation(locale);
-  const std::unique_ptr<QTranslator> program = InstallProgramTranslation(locale);
+  const std::unique_ptr<QTranslator> program =
+      InstallProgramTranslation(locale, CalculatorIdentity);
   // The names are translated when the form loads.
   form_ = std::make_unique<TForm1>();
   Form1 = form_.get();
@@ -115,7 +117,7 @@ TEST(ProgramTranslations, EveryLanguageNamesEveryControl) {
 }
 
 TEST(ProgramTranslations, NoneForALanguageTheProgramLacks) {
-  EXPECT_EQ(InstallProgramTranslation(QLocale(QLocale::French)), nullptr);
+  EXPECT_EQ(InstallProgramTranslation(QLocale(QLocale::French), CalculatorIdentity), nullptr);
 }
 
 } // namespace

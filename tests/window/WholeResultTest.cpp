@@ -184,6 +184,27 @@ TEST_F(CopyByKeyboard, OnEveryButtonTheCopyKeysCopyTheWholeResult) {
   }
 }
 
+// What the Copy keys copy on a button is the derived form's choice: a plain TForm with a
+// label beside the button copies nothing.
+TEST_F(CopyByKeyboard, OnAPlainFormsButtonTheCopyKeysCopyNothing) {
+  TForm plain;
+  auto* label = new TLabel;
+  auto* button = new TButton;
+  plain.InsertControl(label);
+  plain.InsertControl(button);
+  label->SetCaption(u"5");
+  plain.show();
+  plain.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+  button->setFocus(Qt::TabFocusReason);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const CopyKey& k : CopyKeys) {
+    clipboard->setText(QStringLiteral("before"));
+    QTest::keyClick(button, k.key, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << k.name;
+  }
+}
+
 TEST_F(CopyByKeyboard, InAFieldTheCopyKeysCopyItsSelection) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   form_->Label1->SetCaption(u"5");

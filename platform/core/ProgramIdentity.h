@@ -1,0 +1,20 @@
+#pragma once
+// Who the program on top of the platform is, as the desktop knows it: the program decides it
+// and hands it to the application object at start-up (platform/shell/Startup.h), which
+// tells Qt before the display is opened. The platform layer names no program of its own.
+// Plain text of the program's, so it can be a constant and is there before anything starts;
+// a part a program leaves out is empty.
+
+#include <string_view>
+
+struct ProgramIdentity {
+  // The application's name (Qt's applicationName, the class of its windows under X11), the
+  // base name of the program's own translations (":/i18n/<name>_<language>.qm") and its
+  // name where the program file's name is not known.
+  std::string_view name = {};
+  // The desktop entry's name without ".desktop", in reverse-DNS form: the window's app_id on
+  // Wayland, by which a desktop finds the entry's name and icon for the running window.
+  std::string_view applicationId = {};
+  // The window's icon: a PNG among the program's resources (":/NAME") or a file.
+  std::string_view iconResource = {};
+};
