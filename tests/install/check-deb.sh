@@ -23,8 +23,8 @@ changes=$(git -C "$source_dir" status --porcelain --untracked-files=no)
   printf 'NOTE: the package is built from HEAD %s, without these uncommitted changes:\n%s\n' \
     "${head:0:12}" "$changes"
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+out=$(mktemp -d) lintian_tmp=''
+trap 'rm -rf "$out" ${lintian_tmp:+"$lintian_tmp"}' EXIT
 # Lintian and the build tools keep their own scratch files (lintian's mldbm-elf-* caches
 # among them) in TMPDIR, which thus goes with the rest.
 export TMPDIR=$out/tmp
@@ -73,10 +73,15 @@ for built in "$first"/*.deb; do
 done
 [[ ${#debs[@]} -eq 2 ]] || fail "expected the program's package and its -dbgsym, got: ${debs[*]}"
 
-# Lintian on the .changes checks the package and its build information together.
+# Lintian on the .changes checks the package and its build information together. Lintian
+# garbles a path with letters outside ASCII, so the .changes is named from its own folder,
+# and where the scratch folder's path has such letters, lintian's scratch goes to a folder
+# of its own in /tmp, removed on exit as the rest is.
+lintian_tmp=$TMPDIR
+if LC_ALL=C grep -q '[^ -~]' <<<"$TMPDIR"; then lintian_tmp=$(mktemp -d -p /tmp); fi
 lintian_status=0
-lintian --pedantic --display-info --fail-on error,warning "$first/calculator_${version}_${arch}.changes" \
-  >"$out/lintian.log" 2>&1 || lintian_status=$?
+(cd "$first" && TMPDIR=$lintian_tmp lintian --pedantic --display-info --fail-on error,warning \
+  "calculator_${version}_${arch}.changes") >"$out/lintian.log" 2>&1 || lintian_status=$?
 echo "lintian --pedantic --display-info: $(grep -vc '^running with root privileges' "$out/lintian.log") lines"
 grep -v '^running with root privileges' "$out/lintian.log" || true
 [[ $lintian_status -eq 0 ]] || fail "lintian reports errors or warnings (exit code $lintian_status)"
@@ -106,10 +111,15 @@ file -b "$program" | grep -q ', stripped' || fail "packaged program is not strip
 ! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "packaged program has a run path"
 # The program's only protectable C library calls (memcpy, memmove, memset) have sizes known
 # at run time alone, so Fortify Source leaves them unchecked; Debian 12's C start files lack
-# the control-flow marking. The build flags themselves are checked in the build log.
+# the control-flow marking. The build flags themselves are checked in the build log: blhc
+# holds every compile and link to Debian's hardening flags (--debian: as Debian's compiler
+# has them by default), and main.cpp's line shows the stack clash protection, which blhc
+# does not know. Ninja quotes a path with a space in it.
 echo "hardening-check:"
 hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
-compile=$(grep -E -- '-c [^ ]*app/main\.cpp' "$first/build.log" || true)
+blhc --debian --all "$first/build.log" >&2 || fail "blhc finds build flags missing in the build log"
+compile=$(grep -E -- "-c ('[^']*|[^ ']*)/app/main\.cpp'?\$" "$first/build.log" || true)
+[[ -n "$compile" ]] || fail "the build log shows no compile of app/main.cpp"
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Werror=format-security; do
   [[ " $compile " == *" $flag "* ]] || fail "main.cpp was compiled without $flag"
 done
