@@ -8,6 +8,8 @@
 # The package is reproducible: it is built twice at once, from two clones at paths of
 # different lengths, under different time zones, locales and umasks, and each .deb of the
 # one build (the program's and its -dbgsym) must be identical byte for byte to the other's.
+# The first build runs the package's tests, which must all pass; the second is built with
+# the nocheck profile, which builds none of them and must not change the packages.
 #
 # The package is built from the committed HEAD, as an archive would build it: what is not
 # committed is not in it, and the test says so when the work tree holds such changes.
@@ -29,21 +31,21 @@ trap 'rm -rf "$out" ${lintian_tmp:+"$lintian_tmp"}' EXIT
 # among them) in TMPDIR, which thus goes with the rest.
 export TMPDIR=$out/tmp
 mkdir "$TMPDIR"
-# build DIR TZ LOCALE UMASK: the package built in a clone of HEAD at DIR/calculator, which
-# leaves its files in DIR. --shared borrows the objects of the source repository, so any
-# HEAD, even a detached one, can be checked out without copying the history.
+# build DIR TZ LOCALE UMASK [PROFILE]: the package built in a clone of HEAD at DIR/calculator,
+# which leaves its files in DIR. --shared borrows the objects of the source repository, so
+# any HEAD, even a detached one, can be checked out without copying the history.
 build() {
   local dir=$1
   mkdir -p "$dir"
   git clone --quiet --shared --no-checkout "$source_dir" "$dir/calculator"
   git -C "$dir/calculator" -c advice.detachedHead=false checkout --quiet "$head"
   (cd "$dir/calculator" && umask "$4" && TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$(nproc)" \
-    dpkg-buildpackage -us -uc -b) >"$dir/build.log" 2>&1 ||
+    dpkg-buildpackage -us -uc -b ${5:+"--build-profiles=$5"}) >"$dir/build.log" 2>&1 ||
     { tail -n 40 "$dir/build.log" >&2; echo "FAIL: dpkg-buildpackage in $dir" >&2; return 1; }
 }
 first=$out/first second=$out/the-second-build
 build "$first" UTC C.UTF-8 0022 & first_pid=$!
-build "$second" Pacific/Kiritimati C 0002 & second_pid=$!
+build "$second" Pacific/Kiritimati C 0002 nocheck & second_pid=$!
 builds=0
 wait "$first_pid" && builds=$((builds + 1))
 wait "$second_pid" && builds=$((builds + 1))
@@ -55,6 +57,16 @@ deb=$first/calculator_${version}_${arch}.deb
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# CTest's summary in the first build's log; in the second not one test program compiled.
+tested=$(grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$first/build.log" || true)
+[[ -n "$tested" ]] || fail "the package build ran no tests, or not all passed"
+echo "the package build's tests: $tested"
+if grep -qE -- '-o tests/[^ ]+\.o ' "$second/build.log"; then
+  fail "the build with the nocheck profile compiled tests"
+else
+  echo "the build with the nocheck profile: no test built, none run"
+fi
 
 debs=()
 for built in "$first"/*.deb; do
