@@ -52,11 +52,23 @@ pages=("$root"/usr/share/man/man1/calculator.1*)
 if [[ ${#pages[@]} -ne 1 ]]; then
   fail "expected one manual page calculator(1), found ${#pages[@]}"
 else
-  # Rendered as on a desktop, under a UTF-8 locale: the page quotes the window's Russian
-  # caption, which the C locale's character set cannot show.
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "${pages[0]}" 2>&1 >/dev/null)
-  [[ -z "$warnings" ]] || fail "man warns about the manual page: $warnings"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "${pages[0]}" 2>/dev/null | grep -q '^EXIT STATUS' || fail "manual page lacks EXIT STATUS"
+  # Rendered in a UTF-8 locale, in the C locale and with no locale set at all: never a
+  # warning, and the window's Russian caption in Cyrillic where the locale's character set
+  # has it, in Latin letters where it has ASCII alone.
+  render() {
+    env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "${setting[@]}" MANWIDTH=80 \
+      man "$@" -l "${pages[0]}"
+  }
+  for locale in C.UTF-8 C none; do
+    setting=(LC_ALL="$locale") caption=Калькулятор
+    [[ $locale == C.UTF-8 ]] || caption="Kal'kulyator"
+    [[ $locale == none ]] && setting=()
+    warnings=$(render --warnings 2>&1 >/dev/null)
+    [[ -z "$warnings" ]] || fail "man warns about the manual page in locale $locale: $warnings"
+    text=$(render 2>/dev/null)
+    grep -q '^EXIT STATUS' <<<"$text" || fail "manual page in locale $locale lacks EXIT STATUS"
+    grep -qF "titled \"$caption\"" <<<"$text" || fail "manual page in locale $locale shows no caption $caption"
+  done
 fi
 
 exit $((failures > 0))
