@@ -18,12 +18,9 @@ set -euo pipefail
 source_dir=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-head=$(git -C "$source_dir" rev-parse --verify --quiet HEAD) ||
-  { echo "SKIP: $source_dir is no git checkout"; exit 77; }
-changes=$(git -C "$source_dir" status --porcelain --untracked-files=no)
-[[ -z "$changes" ]] ||
-  printf 'NOTE: the package is built from HEAD %s, without these uncommitted changes:\n%s\n' \
-    "${head:0:12}" "$changes"
+# shellcheck source=tests/install/package-build.sh
+source "$here/package-build.sh"
+package_head "$source_dir"
 
 out=$(mktemp -d) lintian_tmp=''
 trap 'rm -rf "$out" ${lintian_tmp:+"$lintian_tmp"}' EXIT
@@ -31,21 +28,9 @@ trap 'rm -rf "$out" ${lintian_tmp:+"$lintian_tmp"}' EXIT
 # among them) in TMPDIR, which thus goes with the rest.
 export TMPDIR=$out/tmp
 mkdir "$TMPDIR"
-# build DIR TZ LOCALE UMASK [PROFILE]: the package built in a clone of HEAD at DIR/calculator,
-# which leaves its files in DIR. --shared borrows the objects of the source repository, so
-# any HEAD, even a detached one, can be checked out without copying the history.
-build() {
-  local dir=$1
-  mkdir -p "$dir"
-  git clone --quiet --shared --no-checkout "$source_dir" "$dir/calculator"
-  git -C "$dir/calculator" -c advice.detachedHead=false checkout --quiet "$head"
-  (cd "$dir/calculator" && umask "$4" && TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$(nproc)" \
-    dpkg-buildpackage -us -uc -b ${5:+"--build-profiles=$5"}) >"$dir/build.log" 2>&1 ||
-    { tail -n 40 "$dir/build.log" >&2; echo "FAIL: dpkg-buildpackage in $dir" >&2; return 1; }
-}
 first=$out/first second=$out/the-second-build
-build "$first" UTC C.UTF-8 0022 & first_pid=$!
-build "$second" Pacific/Kiritimati C 0002 nocheck & second_pid=$!
+package_build "$first" UTC C.UTF-8 0022 & first_pid=$!
+package_build "$second" Pacific/Kiritimati C 0002 nocheck & second_pid=$!
 builds=0
 wait "$first_pid" && builds=$((builds + 1))
 wait "$second_pid" && builds=$((builds + 1))
