@@ -36,7 +36,7 @@ deb=$out/package/calculator_${version}_${arch}.deb
 mkdir "$out/source"
 git -C "$source_dir" archive "$head" | tar -x -C "$out/source"
 
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+release=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
 tools=$(sed -n 's/^Depends: *//p' "$out/source/debian/tests/control" | tr ',' '\n' |
   sed 's/^ *//; s/ *$//' | grep -v '^@' | sort -u | paste -sd ,)
 # The testbed takes this machine's name servers along, so a change of them makes it anew too.

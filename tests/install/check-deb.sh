@@ -121,7 +121,9 @@ for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protectio
   [[ " $compile " == *" $flag "* ]] || fail "main.cpp was compiled without $flag"
 done
 
-"$here/check-tree.sh" "$out/root" || fail "the unpacked package fails the tree checks"
+# The program's --version names the package's version: the project's version in CMake and
+# debian/changelog's are one.
+"$here/check-tree.sh" "$out/root" "$version" || fail "the unpacked package fails the tree checks"
 
 [[ $failures -eq 0 ]] && echo "$(basename "$deb") (HEAD ${head:0:12}): $(wc -l <<<"$contents") entries, Depends: $depends"
 exit $((failures > 0))
