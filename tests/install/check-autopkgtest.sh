@@ -46,7 +46,14 @@ if [[ ! -f $tarball ]]; then
   echo "making the testbed: $release for $arch with $tools"
   mkdir -p "$cache"
   rm -f "$cache"/testbed-*
-  mmdebstrap --quiet --variant=apt --format=tar --include="$tools" "$release" "$tarball.part"
+  # A plain user makes it as root of a user namespace that maps the user's subordinate ids,
+  # as the unshare runner does: that root is the user, so it reaches the user's own folders.
+  as_root=()
+  [[ $(id -u) -eq 0 ]] ||
+    as_root=(unshare --map-auto --map-root-user --mount --pid --fork --kill-child --mount-proc)
+  "${as_root[@]}" mmdebstrap --quiet --mode=root --variant=apt --format=tar --include="$tools" \
+    "$release" "$tarball.part" >"$out/mmdebstrap.log" 2>&1 ||
+    { cat "$out/mmdebstrap.log" >&2; echo "FAIL: mmdebstrap did not make the testbed" >&2; exit 1; }
   mv "$tarball.part" "$tarball"
 fi
 echo "testbed: $(basename "$tarball"), $(($(stat -c %s "$tarball") / 1048576)) MiB"
