@@ -18,7 +18,7 @@
 #                   /etc/subgid, through newuidmap and newgidmap)
 
 require_preconditions() {
-  local need missing='' user as_user
+  local need missing='' user as_user first
   for need in "$@"; do
     case $need in
     x-server)
@@ -64,9 +64,12 @@ require_preconditions() {
         unshare --mount --pid --fork true 2>/dev/null ||
           missing="the kernel refuses mount and PID namespaces here, which the package's testbed needs"
       elif ! grep -q "^$user:" /etc/subuid 2>/dev/null || ! grep -q "^$user:" /etc/subgid 2>/dev/null; then
+        # A free range: the one after the highest range given so far.
+        first=$(cat /etc/subuid /etc/subgid 2>/dev/null |
+          awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }')
         missing="$user has no subordinate user and group ids (/etc/subuid, /etc/subgid), which"
-        missing+=" the package's testbed maps: give them as root, e.g. usermod --add-subuids"
-        missing+=" 100000-165535 --add-subgids 100000-165535 $user"
+        missing+=" the package's testbed maps: give them as root (usermod --add-subuids"
+        missing+=" $first-$((first + 65535)) --add-subgids $first-$((first + 65535)) $user)"
       elif ! command -v newuidmap >/dev/null; then
         missing="no newuidmap for the package's testbed: install the Debian package uidmap"
       elif ! unshare --map-auto --map-root-user true 2>/dev/null; then
