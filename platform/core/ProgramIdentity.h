@@ -1,7 +1,8 @@
 #pragma once
-// Who the program on top of the platform is, as the desktop knows it: the program decides it
-// and hands it to the application object at start-up (platform/shell/Startup.h), which
-// tells Qt before the display is opened. The platform layer names no program of its own.
+// Who the program on top of the platform is, as the desktop and the command line know it: the
+// program decides it and hands it to the start-up (platform/shell/Startup.h), which answers
+// --help and --version with it and tells Qt before the display is opened. The platform layer
+// names no program of its own.
 // Plain text of the program's, so it can be a constant and is there before anything starts;
 // a part a program leaves out is empty.
 
@@ -17,4 +18,8 @@ struct ProgramIdentity {
   std::string_view applicationId = {};
   // The window's icon: a PNG among the program's resources (":/NAME") or a file.
   std::string_view iconResource = {};
+  // The version that --version prints after the name.
+  std::string_view version = {};
+  // What --help prints: the usage and the options, each line ending in a line feed.
+  std::string_view help = {};
 };

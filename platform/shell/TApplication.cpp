@@ -3,6 +3,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/settings/RegionalSettingsWatcher.h"
 #include "platform/shell/ApplicationTitle.h"
+#include "platform/shell/CommandLine.h"
 #include "platform/shell/DisplayStart.h"
 #include "platform/shell/DisplayText.h"
 #include "platform/shell/ErrorText.h"
@@ -37,12 +38,6 @@ QImage ReadPng(const QString& path) {
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
   return reader.read();
-}
-
-// The program file's name, before Qt can tell it.
-std::string ProgramName(int argc, char** argv, const ProgramIdentity& program) {
-  const std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : std::string(program.name);
-  return path.substr(path.rfind('/') + 1);
 }
 
 String ProgramFile() { return QCoreApplication::applicationFilePath().toStdU16String(); }

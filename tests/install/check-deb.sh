@@ -8,6 +8,8 @@
 # The package is reproducible: it is built twice at once, from two clones at paths of
 # different lengths, under different time zones, locales and umasks, and each .deb of the
 # one build (the program's and its -dbgsym) must be identical byte for byte to the other's.
+# The first build runs the package's tests, which must all pass; the second is built with
+# the nocheck profile, which builds none of them and must not change the packages.
 #
 # The package is built from the committed HEAD, as an archive would build it: what is not
 # committed is not in it, and the test says so when the work tree holds such changes.
@@ -16,34 +18,19 @@ set -euo pipefail
 source_dir=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-head=$(git -C "$source_dir" rev-parse --verify --quiet HEAD) ||
-  { echo "SKIP: $source_dir is no git checkout"; exit 77; }
-changes=$(git -C "$source_dir" status --porcelain --untracked-files=no)
-[[ -z "$changes" ]] ||
-  printf 'NOTE: the package is built from HEAD %s, without these uncommitted changes:\n%s\n' \
-    "${head:0:12}" "$changes"
+# shellcheck source=tests/install/package-build.sh
+source "$here/package-build.sh"
+package_head "$source_dir"
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+out=$(mktemp -d) lintian_tmp=''
+trap 'rm -rf "$out" ${lintian_tmp:+"$lintian_tmp"}' EXIT
 # Lintian and the build tools keep their own scratch files (lintian's mldbm-elf-* caches
 # among them) in TMPDIR, which thus goes with the rest.
 export TMPDIR=$out/tmp
 mkdir "$TMPDIR"
-# build DIR TZ LOCALE UMASK: the package built in a clone of HEAD at DIR/calculator, which
-# leaves its files in DIR. --shared borrows the objects of the source repository, so any
-# HEAD, even a detached one, can be checked out without copying the history.
-build() {
-  local dir=$1
-  mkdir -p "$dir"
-  git clone --quiet --shared --no-checkout "$source_dir" "$dir/calculator"
-  git -C "$dir/calculator" -c advice.detachedHead=false checkout --quiet "$head"
-  (cd "$dir/calculator" && umask "$4" && TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$(nproc)" \
-    dpkg-buildpackage -us -uc -b) >"$dir/build.log" 2>&1 ||
-    { tail -n 40 "$dir/build.log" >&2; echo "FAIL: dpkg-buildpackage in $dir" >&2; return 1; }
-}
 first=$out/first second=$out/the-second-build
-build "$first" UTC C.UTF-8 0022 & first_pid=$!
-build "$second" Pacific/Kiritimati C 0002 & second_pid=$!
+package_build "$first" UTC C.UTF-8 0022 & first_pid=$!
+package_build "$second" Pacific/Kiritimati C 0002 nocheck & second_pid=$!
 builds=0
 wait "$first_pid" && builds=$((builds + 1))
 wait "$second_pid" && builds=$((builds + 1))
@@ -55,6 +42,16 @@ deb=$first/calculator_${version}_${arch}.deb
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# CTest's summary in the first build's log; in the second not one test program compiled.
+tested=$(grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$first/build.log" || true)
+[[ -n "$tested" ]] || fail "the package build ran no tests, or not all passed"
+echo "the package build's tests: $tested"
+if grep -qE -- '-o tests/[^ ]+\.o ' "$second/build.log"; then
+  fail "the build with the nocheck profile compiled tests"
+else
+  echo "the build with the nocheck profile: no test built, none run"
+fi
 
 debs=()
 for built in "$first"/*.deb; do
@@ -73,10 +70,15 @@ for built in "$first"/*.deb; do
 done
 [[ ${#debs[@]} -eq 2 ]] || fail "expected the program's package and its -dbgsym, got: ${debs[*]}"
 
-# Lintian on the .changes checks the package and its build information together.
+# Lintian on the .changes checks the package and its build information together. Lintian
+# garbles a path with letters outside ASCII, so the .changes is named from its own folder,
+# and where the scratch folder's path has such letters, lintian's scratch goes to a folder
+# of its own in /tmp, removed on exit as the rest is.
+lintian_tmp=$TMPDIR
+if LC_ALL=C grep -q '[^ -~]' <<<"$TMPDIR"; then lintian_tmp=$(mktemp -d -p /tmp); fi
 lintian_status=0
-lintian --pedantic --display-info --fail-on error,warning "$first/calculator_${version}_${arch}.changes" \
-  >"$out/lintian.log" 2>&1 || lintian_status=$?
+(cd "$first" && TMPDIR=$lintian_tmp lintian --pedantic --display-info --fail-on error,warning \
+  "calculator_${version}_${arch}.changes") >"$out/lintian.log" 2>&1 || lintian_status=$?
 echo "lintian --pedantic --display-info: $(grep -vc '^running with root privileges' "$out/lintian.log") lines"
 grep -v '^running with root privileges' "$out/lintian.log" || true
 [[ $lintian_status -eq 0 ]] || fail "lintian reports errors or warnings (exit code $lintian_status)"
@@ -106,15 +108,22 @@ file -b "$program" | grep -q ', stripped' || fail "packaged program is not strip
 ! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "packaged program has a run path"
 # The program's only protectable C library calls (memcpy, memmove, memset) have sizes known
 # at run time alone, so Fortify Source leaves them unchecked; Debian 12's C start files lack
-# the control-flow marking. The build flags themselves are checked in the build log.
+# the control-flow marking. The build flags themselves are checked in the build log: blhc
+# holds every compile and link to Debian's hardening flags (--debian: as Debian's compiler
+# has them by default), and main.cpp's line shows the stack clash protection, which blhc
+# does not know. Ninja quotes a path with a space in it.
 echo "hardening-check:"
 hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
-compile=$(grep -E -- '-c [^ ]*app/main\.cpp' "$first/build.log" || true)
+blhc --debian --all "$first/build.log" >&2 || fail "blhc finds build flags missing in the build log"
+compile=$(grep -E -- "-c ('[^']*|[^ ']*)/app/main\.cpp'?\$" "$first/build.log" || true)
+[[ -n "$compile" ]] || fail "the build log shows no compile of app/main.cpp"
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Werror=format-security; do
   [[ " $compile " == *" $flag "* ]] || fail "main.cpp was compiled without $flag"
 done
 
-"$here/check-tree.sh" "$out/root" || fail "the unpacked package fails the tree checks"
+# The program's --version names the package's version: the project's version in CMake and
+# debian/changelog's are one.
+"$here/check-tree.sh" "$out/root" "$version" || fail "the unpacked package fails the tree checks"
 
 [[ $failures -eq 0 ]] && echo "$(basename "$deb") (HEAD ${head:0:12}): $(wc -l <<<"$contents") entries, Depends: $depends"
 exit $((failures > 0))

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Checks an installed tree (a DESTDIR or an unpacked package) as a desktop and a software
-# centre see it: the program, a valid launcher entry, AppStream metadata without a single
-# remark even in pedantic mode, the icon in every hicolor size, and a manual page that man
-# renders without a warning.
-# Usage: check-tree.sh ROOT        (ROOT holds usr/)
+# Checks an installed tree (a DESTDIR, an unpacked package or the system itself) as a user
+# on a terminal, a desktop and a software centre see it: the program's answers on its command
+# line and its start without a display, a valid launcher entry, AppStream metadata without a
+# single remark even in pedantic mode, the icon in every hicolor size, and a manual page that
+# man renders without a warning in every locale.
+# Usage: check-tree.sh ROOT VERSION        (ROOT holds usr/; VERSION: what --version names)
 set -euo pipefail
-root=$1
+root=$1 version=$2
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -20,7 +21,41 @@ has share/metainfo/$component.metainfo.xml
 has share/icons/hicolor/scalable/apps/$id.svg
 for size in "${sizes[@]}"; do has "share/icons/hicolor/${size}x$size/apps/$id.png"; done
 [[ -x "$root/usr/bin/calculator" ]] || fail "bin/calculator is not executable"
-file -b "$root/usr/bin/calculator" | grep -q '^ELF 64-bit' || fail "bin/calculator is not an ELF program"
+file -b "$root/usr/bin/calculator" | grep -q '^ELF ' || fail "bin/calculator is not an ELF program"
+
+# The command line, as typed on a terminal without a display: what each command line prints
+# on standard output (its first line here) and on standard error, and its exit code. Qt's
+# own options before --version are Qt's, not unknown ones.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
+  XDG_RUNTIME_DIR="$work/runtime")
+unknown="calculator: unknown option '--frobnicate'; 'calculator --help' lists the options"
+missing="calculator: cannot open the display: no X server (DISPLAY is not set) and no Wayland"
+missing+=" compositor (WAYLAND_DISPLAY is not set)"
+rows=(
+  "--version|0|calculator $version|"
+  "--help|0|Usage: calculator [OPTION]...|"
+  "-platform offscreen -style Fusion -reverse --version|0|calculator $version|"
+  "--frobnicate|2||$unknown"
+  "|1||$missing"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r arguments code first_line errors <<<"$row"
+  status=0
+  # shellcheck disable=SC2086 # the arguments are words
+  "${no_display[@]}" "$root/usr/bin/calculator" $arguments >"$work/out" 2>"$work/errors" || status=$?
+  [[ $status -eq $code ]] || fail "calculator $arguments: exit code $status, not $code"
+  [[ "$(head -n 1 "$work/out")" == "$first_line" ]] ||
+    fail "calculator $arguments printed '$(head -n 1 "$work/out")', not '$first_line'"
+  [[ "$(cat "$work/errors")" == "$errors" ]] ||
+    fail "calculator $arguments wrote '$(cat "$work/errors")' on standard error, not '$errors'"
+done
+"${no_display[@]}" "$root/usr/bin/calculator" --help >"$work/help"
+for option in --help --version; do
+  grep -qe "^  $option " "$work/help" || fail "calculator --help does not list $option"
+done
 
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
@@ -52,11 +87,26 @@ pages=("$root"/usr/share/man/man1/calculator.1*)
 if [[ ${#pages[@]} -ne 1 ]]; then
   fail "expected one manual page calculator(1), found ${#pages[@]}"
 else
-  # Rendered as on a desktop, under a UTF-8 locale: the page quotes the window's Russian
-  # caption, which the C locale's character set cannot show.
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "${pages[0]}" 2>&1 >/dev/null)
-  [[ -z "$warnings" ]] || fail "man warns about the manual page: $warnings"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "${pages[0]}" 2>/dev/null | grep -q '^EXIT STATUS' || fail "manual page lacks EXIT STATUS"
+  # Rendered in a UTF-8 locale, in the C locale and with no locale set at all: never a
+  # warning, and the window's Russian caption in Cyrillic where the locale's character set
+  # has it, in Latin letters where it has ASCII alone.
+  render() {
+    env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "${setting[@]}" MANWIDTH=80 \
+      man "$@" -l "${pages[0]}"
+  }
+  for locale in C.UTF-8 C none; do
+    setting=(LC_ALL="$locale") caption=Калькулятор
+    [[ $locale == C.UTF-8 ]] || caption="Kal'kulyator"
+    [[ $locale == none ]] && setting=()
+    warnings=$(render --warnings 2>&1 >/dev/null)
+    [[ -z "$warnings" ]] || fail "man warns about the manual page in locale $locale: $warnings"
+    text=$(render 2>/dev/null)
+    grep -q '^EXIT STATUS' <<<"$text" || fail "manual page in locale $locale lacks EXIT STATUS"
+    grep -qF "titled \"$caption\"" <<<"$text" || fail "manual page in locale $locale shows no caption $caption"
+    for option in --help --version; do
+      grep -qe "^ *$option\$" <<<"$text" || fail "manual page in locale $locale does not list $option"
+    done
+  done
 fi
 
 exit $((failures > 0))

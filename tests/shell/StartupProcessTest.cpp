@@ -150,7 +150,10 @@ TEST_P(WithoutADisplay, TheProgramEndsWithOneLineAndCodeOne) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
     environment.remove(QString::fromLatin1(name));
-  QTemporaryDir runtime;
+  // A runtime folder with a short path: Wayland's client library refuses, with a line of
+  // its own, a socket path longer than a socket address holds (108 bytes), which the test's
+  // scratch folder in a deep build tree (a package built inside the package test) passes.
+  QTemporaryDir runtime(QStringLiteral("/tmp/calculator-runtime-XXXXXX"));
   ASSERT_TRUE(runtime.isValid());
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
   QString expected = QStringLiteral("shell_driver: cannot open the display: ");

@@ -12,9 +12,13 @@
 #                   when the test runs as root): wlroots allocates its buffers there
 #   namespaces      a user namespace with its own processes, network and mounts, which the
 #                   kernel refuses inside a chroot (unshare fails with EPERM there)
+#   testbed         what the package's throwaway testbed needs (tests/install/check-autopkgtest.sh):
+#                   autopkgtest and mmdebstrap; as root, mount and PID namespaces; as another
+#                   user, a user namespace that maps the user's subordinate ids (/etc/subuid,
+#                   /etc/subgid, through newuidmap and newgidmap)
 
 require_preconditions() {
-  local need missing='' user as_user
+  local need missing='' user as_user first
   for need in "$@"; do
     case $need in
     x-server)
@@ -49,6 +53,28 @@ require_preconditions() {
         missing="the kernel refuses a user namespace with its own processes, network and mounts"
         missing+=" here (inside a chroot, or with user namespaces switched off): run the tests"
         missing+=" on the machine itself, in a container or in a virtual machine"
+      fi
+      ;;
+    testbed)
+      user=$(id -un)
+      if ! command -v autopkgtest >/dev/null || ! command -v mmdebstrap >/dev/null; then
+        missing="no autopkgtest or mmdebstrap for the package's testbed: install the Debian"
+        missing+=" packages autopkgtest and mmdebstrap"
+      elif [[ $(id -u) -eq 0 ]]; then
+        unshare --mount --pid --fork true 2>/dev/null ||
+          missing="the kernel refuses mount and PID namespaces here, which the package's testbed needs"
+      elif ! grep -q "^$user:" /etc/subuid 2>/dev/null || ! grep -q "^$user:" /etc/subgid 2>/dev/null; then
+        # A free range: the one after the highest range given so far.
+        first=$(cat /etc/subuid /etc/subgid 2>/dev/null |
+          awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }')
+        missing="$user has no subordinate user and group ids (/etc/subuid, /etc/subgid), which"
+        missing+=" the package's testbed maps: give them as root (usermod --add-subuids"
+        missing+=" $first-$((first + 65535)) --add-subgids $first-$((first + 65535)) $user)"
+      elif ! command -v newuidmap >/dev/null; then
+        missing="no newuidmap for the package's testbed: install the Debian package uidmap"
+      elif ! unshare --map-auto --map-root-user true 2>/dev/null; then
+        missing="the kernel refuses $user a user namespace with the subordinate ids here, which"
+        missing+=" the package's testbed needs (inside a chroot, or with user namespaces switched off)"
       fi
       ;;
     *)
