@@ -71,7 +71,9 @@ relations = [r.strip() for field in ("Build-Depends", "Build-Depends-Arch")
              for r in fields.get(field, "").split(",") if r.strip()]
 plain = {package(r) for r in relations if in_plain_build(r) and "<" not in r}
 tests = {package(r) for r in relations if in_plain_build(r) and "<" in r}
-build, elsewhere = listed("build"), listed("package") | listed("test")
+build = listed("build")
+others = (path.stem for path in lists.glob("*.txt") if path.stem != "build")
+elsewhere = set().union(*(listed(name) for name in others))
 
 problems = [f"debian/control builds with {name}, which build.txt does not list"
             for name in sorted(plain - build - {"debhelper"})]
