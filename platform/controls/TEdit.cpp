@@ -148,9 +148,9 @@ void TEdit::Edit(qsizetype cost, const std::function<void(QLineEdit&)>& edit) {
 }
 
 bool TEdit::MakeHistoryRoom(qsizetype cost) {
-  if (cost > HistoryCharacters) return false;
-  if (historyCharacters_ + cost > HistoryCharacters) StartHistoryAfresh();
-  historyCharacters_ += cost;
+  if (cost > HistoryCapacity) return false;
+  if (historySpent_ + cost > HistoryCapacity) StartHistoryAfresh();
+  historySpent_ += cost;
   return true;
 }
 
@@ -164,7 +164,7 @@ void TEdit::StartHistoryAfresh() {
 // QLineEdit's setText clears its history; the count of what it holds starts again with it.
 void TEdit::SetTextAfresh(const QString& text) {
   setText(text);
-  historyCharacters_ = 0;
+  historySpent_ = 0;
 }
 
 // The most an edit by this key may insert and remove: its text, and the selection or, without

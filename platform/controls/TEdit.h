@@ -5,7 +5,7 @@
 // Left and Right do. Its context menu is Qt's own; opened from the keyboard (the Menu key,
 // Shift+F10) it comes up at the caret with its first enabled item current, which a screen
 // reader speaks at once. It does not read numbers; the calculator converts Text() itself.
-// Its undo history holds at most HistoryCharacters characters' worth of edits, whatever is
+// Its undo history holds at most HistoryCapacity characters' worth of edits, whatever is
 // pasted, typed, dropped or deleted: an edit that would pass that starts the history afresh,
 // and an edit larger than all of it is made without one (it cannot be undone).
 
@@ -28,9 +28,10 @@ public:
   // What a stored description may set on a TEdit: Text.
   static const ControlClass& StoredClass();
 
-  // QLineEdit keeps 16 bytes of history for every character an edit inserts or removes, and
-  // keeps the memory when the history is cleared: 64 Ki characters are 1 MiB.
-  static constexpr qsizetype HistoryCharacters = 64 * 1024;
+  // The characters' worth of edits the history may hold. QLineEdit keeps 16 bytes of history
+  // for every character an edit inserts or removes, and keeps the memory when the history is
+  // cleared: 64 Ki characters are 1 MiB.
+  static constexpr qsizetype HistoryCapacity = 64 * 1024;
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -56,6 +57,7 @@ private:
   void SetTextAfresh(const QString& text);
   qsizetype KeyEditCost(const QKeyEvent& key) const;
 
-  // The most the history may hold now: the cost of the edits since it was last started.
-  qsizetype historyCharacters_ = 0;
+  // How much of HistoryCapacity is spent: the cost of the edits since the history was last
+  // started, the most it may hold now.
+  qsizetype historySpent_ = 0;
 };

@@ -4,8 +4,7 @@
 // mnemonic. It does not wrap and takes no focus; its caption can be selected with the mouse
 // (a double click selects all of it, a number being one word) and copied through its context
 // menu. Assistive technology reads the caption as the label's text and is told of every
-// caption set, even an unchanged one
-// (platform/controls/Accessibility.h).
+// caption set, even an unchanged one (platform/controls/Accessibility.h).
 
 #include "platform/controls/ControlClass.h"
 #include "platform/core/SystemTypes.h"

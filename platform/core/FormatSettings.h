@@ -1,7 +1,8 @@
 #pragma once
 // The regional number settings: the one decimal separator that both number conversions use.
 // Reads the locale through the C library without changing its global locale. Knows nothing
-// of windows; the widget layer calls GetFormatSettings again when the user's settings change.
+// of windows: the application object (platform/shell/TApplication.h) calls GetFormatSettings
+// at start-up and again whenever the settings watcher sees the user's settings change.
 
 #include "platform/core/SystemTypes.h"
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct Start {
   std::vector<HeldMessage> held;
 };
 
-Start* current = nullptr;
+// The one that lives, reached from the message handler, which is a plain function.
+std::optional<Start> current;
 
 void Write(const std::string& line) {
   std::size_t written = 0;
@@ -61,7 +63,7 @@ std::string Missing(const char* what, const char* variable, const char* value) {
 } // namespace
 
 DisplayStart::DisplayStart(std::string programName) {
-  current = new Start;
+  current.emplace();
   current->programName = std::move(programName);
   current->previous = qInstallMessageHandler(Hold);
 }
@@ -72,7 +74,7 @@ DisplayStart::~DisplayStart() {
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
     current->previous(message.type, context, message.text);
   }
-  delete std::exchange(current, nullptr);
+  current.reset();
 }
 
 std::string NoDisplayLine(const std::string& programName, const char* platform, const char* display,

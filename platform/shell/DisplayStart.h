@@ -2,9 +2,9 @@
 // Brings up Qt's GUI with a clear end when there is no display. Qt ends the process with
 // qFatal (an abort and a core dump) when no platform plugin can start: no X server, no
 // Wayland compositor. While a DisplayStart lives, a fatal message (while Qt's GUI starts,
-// that is the only one Qt sends) instead writes one line naming what is missing to
-// standard error and ends the process with exit code 1,
-// and every other message Qt sends is held back and passed on, in order, when it ends.
+// that is the only one Qt sends) instead writes one line naming what is missing to standard
+// error and ends the process with exit code 1, and every other message Qt sends is held back
+// and passed on, in order, when the DisplayStart ends.
 // It does not decide which platform Qt tries; Qt does, from QT_QPA_PLATFORM and the session.
 //
 // Why a message handler and not a look at the environment first: which plugins Qt tries,

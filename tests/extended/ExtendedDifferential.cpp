@@ -264,12 +264,88 @@ template <class Operation> std::pair<Hard, std::uint16_t> OnTheUnit(Operation op
   return {result, flags};
 }
 
-void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
-  const auto differ = [&](const std::string& what) { report.Difference(index, p, what); };
-  const volatile Hard hx = HardOf(p.x);
-  const volatile Hard hy = HardOf(p.y);
+// The checks of one pair, step by step; each difference goes to the report with the pair.
+class PairCheck {
+public:
+  PairCheck(std::uint64_t index, const Pair& p, Report& report)
+      : index_(index), p_(p), report_(report), hx_(HardOf(p.x)), hy_(HardOf(p.y)) {}
 
-  const auto checkStore = [&](const char* name, Soft soft) {
+  // +, -, * and / with the fault each raises, and the store of each result and operand.
+  void Arithmetic() {
+    struct Operation {
+      const char* name;
+      Soft soft;
+      std::pair<Hard, std::uint16_t> hard;
+      bool division;
+    };
+    const Operation operations[] = {
+        {"+", p_.x + p_.y, OnTheUnit([this] { return hx_ + hy_; }), false},
+        {"-", p_.x - p_.y, OnTheUnit([this] { return hx_ - hy_; }), false},
+        {"*", p_.x * p_.y, OnTheUnit([this] { return hx_ * hy_; }), false},
+        {"/", p_.x / p_.y, OnTheUnit([this] { return hx_ / hy_; }), true},
+    };
+    for (const Operation& op : operations) {
+      const std::uint16_t softFlags = FaultOf(op.division, p_.x, p_.y, op.soft);
+      if (!SameBits(op.hard.first, op.soft) || op.hard.second != softFlags)
+        Differ(std::string(op.name) + ": x87 " + HexOf(op.hard.first) + " flags " +
+               std::to_string(op.hard.second) + ", soft " + HexOf(op.soft) + " flags " +
+               std::to_string(softFlags));
+      Store(op.name, op.soft);
+    }
+    Store("x", p_.x);
+    Store("y", p_.y);
+  }
+
+  void Comparisons() {
+    const Soft& x = p_.x;
+    const Soft& y = p_.y;
+    const bool compared[] = {x == y, x != y, x<y, x <= y, x> y, x >= y};
+    const bool expected[] = {hx_ == hy_, hx_ != hy_, hx_<hy_, hx_ <= hy_, hx_> hy_, hx_ >= hy_};
+    if (!std::equal(std::begin(compared), std::end(compared), std::begin(expected)))
+      Differ("comparisons");
+  }
+
+  // Rounding to an integer (and its unsigned conversion), the binary exponent, the absolute
+  // value and binary scaling.
+  void Functions() {
+    const Soft rounded = RoundToInteger(p_.x);
+    const Hard hardRounded = RoundToInteger(Hard(hx_));
+    if (!SameBits(hardRounded, rounded))
+      Differ("RoundToInteger: x87 " + HexOf(hardRounded) + ", soft " + HexOf(rounded));
+    if (rounded >= 0 && rounded < 0x1p64 && ToUInt64(rounded) != ToUInt64(hardRounded))
+      Differ("ToUInt64 of " + HexOf(rounded));
+    if (BinaryExponent(p_.x) != BinaryExponent(Hard(hx_))) Differ("BinaryExponent");
+    if (!SameBits(Abs(Hard(hx_)), Abs(p_.x))) Differ("Abs");
+    const int n = static_cast<int>(p_.y.Significand() % 40000) - 20000;
+    if (!SameBits(ScaleBinary(Hard(hx_), n), ScaleBinary(p_.x, n)))
+      Differ("ScaleBinary by " + std::to_string(n) + ": x87 " + HexOf(ScaleBinary(Hard(hx_), n)) +
+             ", soft " + HexOf(ScaleBinary(p_.x, n)));
+  }
+
+  // A double (bits from both operands) and a 64-bit integer loaded into extended.
+  void Loads() {
+    const std::uint64_t doubleBits = p_.x.Significand() ^ p_.y.Significand();
+    const auto [loaded, loadFlags] = LoadOnTheUnit(doubleBits);
+    const Soft softLoaded = std::bit_cast<double>(doubleBits);
+    constexpr std::uint64_t ExponentBits = std::uint64_t(0x7FF) << 52;
+    const bool signallingDouble = (doubleBits & ExponentBits) == ExponentBits &&
+                                  (doubleBits & ((std::uint64_t(1) << 52) - 1)) != 0 &&
+                                  (doubleBits >> 51 & 1) == 0;
+    if (!SameBits(loaded, softLoaded) || loadFlags != (signallingDouble ? 0x0001 : 0))
+      Differ("load of double " + HexOf(std::bit_cast<double>(doubleBits)) + ": x87 " +
+             HexOf(loaded) + " flags " + std::to_string(loadFlags) + ", soft " + HexOf(softLoaded));
+    const std::uint64_t magnitude = p_.x.Significand() >> (p_.y.Significand() % 64);
+    const auto signedInteger =
+        static_cast<std::int64_t>(SignBit(p_.x) ? 0 - magnitude : magnitude); // modulo 2^64
+    if (!SameBits(static_cast<Hard>(signedInteger), Soft(signedInteger)))
+      Differ("load of integer " + std::to_string(signedInteger));
+  }
+
+private:
+  void Differ(const std::string& what) { report_.Difference(index_, p_, what); }
+
+  // The store of soft into a double, with its overflow, against the unit's store of it.
+  void Store(const char* name, Soft soft) {
     ClearFlags();
     const volatile double hard = static_cast<double>(HardOf(soft));
     const std::uint16_t hardFlags = RaisedFlags();
@@ -277,68 +353,25 @@ void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
     const std::uint16_t softFlags = StoreFaultOf(soft, stored);
     if (std::bit_cast<std::uint64_t>(stored) != std::bit_cast<std::uint64_t>(double(hard)) ||
         hardFlags != softFlags)
-      differ(std::string("store of ") + name + " " + HexOf(soft) + ": x87 " + HexOf(double(hard)) +
+      Differ(std::string("store of ") + name + " " + HexOf(soft) + ": x87 " + HexOf(double(hard)) +
              " flags " + std::to_string(hardFlags) + ", soft " + HexOf(stored) + " flags " +
              std::to_string(softFlags));
-  };
-
-  struct Arithmetic {
-    const char* name;
-    Soft soft;
-    std::pair<Hard, std::uint16_t> hard;
-    bool division;
-  };
-  const Arithmetic operations[] = {
-      {"+", p.x + p.y, OnTheUnit([&] { return hx + hy; }), false},
-      {"-", p.x - p.y, OnTheUnit([&] { return hx - hy; }), false},
-      {"*", p.x * p.y, OnTheUnit([&] { return hx * hy; }), false},
-      {"/", p.x / p.y, OnTheUnit([&] { return hx / hy; }), true},
-  };
-  for (const Arithmetic& op : operations) {
-    const std::uint16_t softFlags = FaultOf(op.division, p.x, p.y, op.soft);
-    if (!SameBits(op.hard.first, op.soft) || op.hard.second != softFlags)
-      differ(std::string(op.name) + ": x87 " + HexOf(op.hard.first) + " flags " +
-             std::to_string(op.hard.second) + ", soft " + HexOf(op.soft) + " flags " +
-             std::to_string(softFlags));
-    checkStore(op.name, op.soft);
   }
-  checkStore("x", p.x);
-  checkStore("y", p.y);
 
-  const bool compared[] = {p.x == p.y, p.x != p.y, p.x<p.y, p.x <= p.y, p.x> p.y, p.x >= p.y};
-  const bool expected[] = {hx == hy, hx != hy, hx<hy, hx <= hy, hx> hy, hx >= hy};
-  if (!std::equal(std::begin(compared), std::end(compared), std::begin(expected)))
-    differ("comparisons");
+  std::uint64_t index_;
+  const Pair& p_;
+  Report& report_;
+  // volatile, so the unit computes with them at run time, between the flag reads.
+  const volatile Hard hx_;
+  const volatile Hard hy_;
+};
 
-  const Soft rounded = RoundToInteger(p.x);
-  const Hard hardRounded = RoundToInteger(Hard(hx));
-  if (!SameBits(hardRounded, rounded))
-    differ("RoundToInteger: x87 " + HexOf(hardRounded) + ", soft " + HexOf(rounded));
-  if (rounded >= 0 && rounded < 0x1p64 && ToUInt64(rounded) != ToUInt64(hardRounded))
-    differ("ToUInt64 of " + HexOf(rounded));
-  if (BinaryExponent(p.x) != BinaryExponent(Hard(hx))) differ("BinaryExponent");
-  if (!SameBits(Abs(Hard(hx)), Abs(p.x))) differ("Abs");
-  const int n = static_cast<int>(p.y.Significand() % 40000) - 20000;
-  if (!SameBits(ScaleBinary(Hard(hx), n), ScaleBinary(p.x, n)))
-    differ("ScaleBinary by " + std::to_string(n) + ": x87 " + HexOf(ScaleBinary(Hard(hx), n)) +
-           ", soft " + HexOf(ScaleBinary(p.x, n)));
-
-  // Loads: the store of x as a double back into extended, and an integer.
-  const std::uint64_t doubleBits = p.x.Significand() ^ p.y.Significand();
-  const auto [loaded, loadFlags] = LoadOnTheUnit(doubleBits);
-  const Soft softLoaded = std::bit_cast<double>(doubleBits);
-  constexpr std::uint64_t ExponentBits = std::uint64_t(0x7FF) << 52;
-  const bool signallingDouble = (doubleBits & ExponentBits) == ExponentBits &&
-                                (doubleBits & ((std::uint64_t(1) << 52) - 1)) != 0 &&
-                                (doubleBits >> 51 & 1) == 0;
-  if (!SameBits(loaded, softLoaded) || loadFlags != (signallingDouble ? 0x0001 : 0))
-    differ("load of double " + HexOf(std::bit_cast<double>(doubleBits)) + ": x87 " + HexOf(loaded) +
-           " flags " + std::to_string(loadFlags) + ", soft " + HexOf(softLoaded));
-  const std::uint64_t magnitude = p.x.Significand() >> (p.y.Significand() % 64);
-  const auto signedInteger =
-      static_cast<std::int64_t>(SignBit(p.x) ? 0 - magnitude : magnitude); // modulo 2^64
-  if (!SameBits(static_cast<Hard>(signedInteger), Soft(signedInteger)))
-    differ("load of integer " + std::to_string(signedInteger));
+void CheckPair(std::uint64_t index, const Pair& p, Report& report) {
+  PairCheck check(index, p, report);
+  check.Arithmetic();
+  check.Comparisons();
+  check.Functions();
+  check.Loads();
 }
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {

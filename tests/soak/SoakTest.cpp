@@ -80,55 +80,77 @@ std::string Describe(const ProcessMemory& memory) {
          " KiB, anonymous " + std::to_string(memory.anonymousKiB) + " KiB";
 }
 
-TEST(Soak, RandomActionsKeepTheCalculatorSound) {
-  const long actions = ActionCount();
-  const std::uint32_t seed = Seed();
-  std::cout << "soak: seed " << seed << ", " << actions << " actions" << std::endl;
-  RecordProperty("seed", std::to_string(seed));
+// What a run saw: the memory after the warm-up and at the end, and what its actions met.
+struct Outcome {
+  ProcessMemory warm;
+  ProcessMemory end;
+  SoakDriver::Tally tally;
+};
 
+// The actions into the window, once its event loop runs. The first ones fill the caches that
+// any use of the window fills, the fields' edit histories up to their bound among them. Long
+// pastes and drops, over old text too, come all through the run.
+Outcome DriveTheWindow(long actions, std::uint32_t seed) {
+  Form1->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+  SoakDriver driver(*Form1, QString::fromStdU16String(Application->Title()), seed);
+  Outcome outcome;
+  const long warmUp = std::min(actions / 5, 1000L);
+  driver.Run(warmUp);
+  outcome.warm = SettleAndMeasure();
+  driver.Run(actions - warmUp);
+  outcome.end = SettleAndMeasure();
+  outcome.tally = driver.Counts();
+  for (const std::string& failure : driver.Failures()) ADD_FAILURE() << failure;
+  if (!driver.Failures().empty()) {
+    std::cout << "soak: seed " << seed << ", the last actions:\n" << driver.RecentActions();
+  }
+  return outcome;
+}
+
+// The calculator as the program starts it, driven until the window closes after the last
+// action.
+Outcome RunTheCalculator(long actions, std::uint32_t seed) {
   previousMessageHandler = qInstallMessageHandler(DropSizeHintNotices);
   char name[] = "soak_test";
   char* argv[] = {name, nullptr};
   int argc = 1;
   const auto application = StartApplication(argc, argv, CalculatorIdentity);
   Application->CreateForm(Form1);
-
-  ProcessMemory warm;
-  ProcessMemory end;
-  SoakDriver::Tally tally;
+  Outcome outcome;
   QTimer::singleShot(0, Form1, [&] {
-    {
-      Form1->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
-      SoakDriver driver(*Form1, QString::fromStdU16String(Application->Title()), seed);
-      // The first actions fill the caches that any use of the window fills, the fields'
-      // edit histories up to their bound among them. Long pastes and drops, over old text
-      // too, come all through the run.
-      const long warmUp = std::min(actions / 5, 1000L);
-      driver.Run(warmUp);
-      warm = SettleAndMeasure();
-      driver.Run(actions - warmUp);
-      end = SettleAndMeasure();
-      tally = driver.Counts();
-      for (const std::string& failure : driver.Failures()) ADD_FAILURE() << failure;
-      if (!driver.Failures().empty()) {
-        std::cout << "soak: seed " << seed << ", the last actions:\n" << driver.RecentActions();
-      }
-    }
+    outcome = DriveTheWindow(actions, seed);
     Form1->close();
   });
   Application->Run();
   Form1 = nullptr;
   qInstallMessageHandler(previousMessageHandler);
+  return outcome;
+}
 
+void Print(const Outcome& outcome) {
+  const SoakDriver::Tally& tally = outcome.tally;
   std::cout << "soak: " << tally.actions << " actions: " << tally.operations
             << " operations without a box, " << tally.conversionBoxes << " conversion boxes ("
             << tally.shortenedBoxes << " shortened), " << tally.overflowBoxes << " overflow boxes, "
             << tally.numbersShown << " numbers shown, " << tally.errorsShown << " \"error\" shown, "
             << tally.separatorChanges << " separator changes, " << tally.longTexts
             << " texts of 100,000 characters and more\n"
-            << "soak: memory after the warm-up " << Describe(warm) << "; at the end "
-            << Describe(end) << std::endl;
+            << "soak: memory after the warm-up " << Describe(outcome.warm) << "; at the end "
+            << Describe(outcome.end) << std::endl;
+}
+
+TEST(Soak, RandomActionsKeepTheCalculatorSound) {
+  const long actions = ActionCount();
+  const std::uint32_t seed = Seed();
+  std::cout << "soak: seed " << seed << ", " << actions << " actions" << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+  const Outcome outcome = RunTheCalculator(actions, seed);
+  Print(outcome);
+  const ProcessMemory& warm = outcome.warm;
+  const ProcessMemory& end = outcome.end;
+  const SoakDriver::Tally& tally = outcome.tally;
+  EXPECT_EQ(tally.actions, actions) << "the run stopped early";
   ASSERT_GT(warm.rssKiB, 0) << "no reading of /proc/self/smaps_rollup";
   // PSS moves with every other process that maps the same libraries, so it is shown only.
   if (MemoryIsComparable) {

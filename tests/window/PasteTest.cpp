@@ -185,7 +185,7 @@ TEST_F(Paste, OrdinaryEditsStayUndoable) {
 // An edit that inserts or removes more than the history holds is made as it would be with the
 // history, and is not recorded; the next ordinary edit is undoable again.
 TEST_F(Paste, AnEditTooLargeForTheHistoryIsMadeWithoutIt) {
-  const QString longText(TEdit::HistoryCharacters + 1, u'7');
+  const QString longText(TEdit::HistoryCapacity + 1, u'7');
   const int longSize = static_cast<int>(longText.size());
   const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return [pressed, modifiers](TEdit* edit) { QTest::keyClick(edit, pressed, modifiers); };
@@ -239,7 +239,7 @@ TEST_F(Paste, AnEditTooLargeForTheHistoryIsMadeWithoutIt) {
 // An edit that fits in the history but not in what is left of it starts the history afresh,
 // with the caret and the selection as they were: the edit stays undoable, those before it go.
 TEST_F(Paste, AFullHistoryStartsAfreshBeforeTheNextEdit) {
-  const QString firstPaste(TEdit::HistoryCharacters / 2 + 1, u'1');
+  const QString firstPaste(TEdit::HistoryCapacity / 2 + 1, u'1');
   TEdit* edit = Field();
   PasteByCtrlV(edit, firstPaste);
   edit->setSelection(1, static_cast<int>(firstPaste.size()));
