@@ -149,6 +149,10 @@ constexpr const char* BreezeDark = "[ColorEffects:Disabled]\n"
                                    "[General]\n"
                                    "ColorScheme=BreezeDark\n";
 
+// A black window with white text, its colours everywhere: the button's are unreadable.
+constexpr const char* Unreadable =
+    "#000000/#ffffff #000000/#ffffff #000000/#ffffff #ffffff/#000000";
+
 struct PlasmaCase {
   const char* name;
   const char* kdeglobals;
@@ -186,12 +190,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "ForegroundNormal=200,200,200\n"
                    "[Colors:View]\nBackgroundNormal=9,9,9\n",
                    "#010203/#c8c8c8 #010203/#c8c8c8 #010203/#c8c8c8 #c8c8c8/#010203"},
-        PlasmaCase{"unreadable values count as missing",
-                   "[Colors:Window]\nBackgroundNormal=0,0,0\nForegroundNormal=255,255,255\n"
-                   "[Colors:Button]\nBackgroundNormal=300,0,0\nForegroundNormal=1,2\n"
-                   "[Colors:View]\nBackgroundNormal=a,b,c\nForegroundNormal=#12345\n"
-                   "[Colors:Selection]\nBackgroundNormal=1,2,3,4,5\nForegroundNormal=\n",
-                   "#000000/#ffffff #000000/#ffffff #000000/#ffffff #ffffff/#000000"},
+        // Each unreadable colour makes its group count as missing.
+        PlasmaCase{"a component over 255",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\n"
+                   "ForegroundNormal=255,255,255\n[Colors:Button]\n"
+                   "BackgroundNormal=300,0,0\nForegroundNormal=9,9,9\n",
+                   Unreadable},
+        PlasmaCase{"two components",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\n"
+                   "ForegroundNormal=255,255,255\n[Colors:Button]\n"
+                   "BackgroundNormal=1,2\nForegroundNormal=9,9,9\n",
+                   Unreadable},
+        PlasmaCase{"five components",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\n"
+                   "ForegroundNormal=255,255,255\n[Colors:Button]\n"
+                   "BackgroundNormal=1,2,3,4,5\nForegroundNormal=9,9,9\n",
+                   Unreadable},
+        PlasmaCase{"letters",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\n"
+                   "ForegroundNormal=255,255,255\n[Colors:Button]\n"
+                   "BackgroundNormal=a,b,c\nForegroundNormal=9,9,9\n",
+                   Unreadable},
+        PlasmaCase{"a short hex colour",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\n"
+                   "ForegroundNormal=255,255,255\n[Colors:Button]\n"
+                   "BackgroundNormal=#12345\nForegroundNormal=9,9,9\n",
+                   Unreadable},
+        PlasmaCase{"an empty entry",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\n"
+                   "ForegroundNormal=255,255,255\n[Colors:Button]\n"
+                   "BackgroundNormal=\nForegroundNormal=9,9,9\n",
+                   Unreadable},
         PlasmaCase{"no window colours",
                    "[Colors:Button]\nBackgroundNormal=0,0,0\n"
                    "ForegroundNormal=255,255,255\n",
