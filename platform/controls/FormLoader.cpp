@@ -170,9 +170,7 @@ private:
         form_.setWindowTitle(ReadString(value, where));
       } else if (key == u"Color") {
         RequireValue(value, QStringLiteral("clBtnFace"), where);
-        QPalette palette = form_.palette();
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-        form_.setPalette(palette);
+        form_.UseButtonFaceColour();
       } else if (key == u"PixelsPerInch") {
         storedPixelsPerInch_ = ReadInt(value, where);
       } else if (key == u"TextHeight") {

@@ -41,6 +41,19 @@ void TForm::SetOuterBounds(const QRect& outer) {
   FitToOuterSize();
 }
 
+void TForm::UseButtonFaceColour() {
+  buttonFace_ = true;
+  ApplyButtonFaceColour();
+}
+
+void TForm::ApplyButtonFaceColour() {
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
+  setPalette(colours);
+}
+
 void TForm::FitToOuterSize() {
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(outer_.size() - frame);
@@ -118,6 +131,9 @@ bool TForm::event(QEvent* event) {
   // at its final place at once.
   if (event->type() == QEvent::Show && !shown_ && !outer_.isNull()) KeepOnScreen();
   const bool handled = QScrollArea::event(event);
+  // The window colour set from the old palette's button colour stays when the application's
+  // palette changes; the button colour it stands for has changed.
+  if (event->type() == QEvent::ApplicationPaletteChange && buttonFace_) ApplyButtonFaceColour();
   if (event->type() == QEvent::Show && !shown_) {
     shown_ = true;
     // Given now, the focus is the window's when the window system activates it.

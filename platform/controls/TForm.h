@@ -39,6 +39,11 @@ public:
   void SetOuterBounds(const QRect& outer);
   QRect OuterBounds() const { return outer_; }
 
+  // Color clBtnFace: the form and what takes its colour (a label) are drawn in the system's
+  // button-face colour, the palette's button colour, also after the application's palette
+  // changes (a desktop gone dark).
+  void UseButtonFaceColour();
+
   int PixelsPerInch() const { return pixelsPerInch_; }
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
 
@@ -67,6 +72,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  void ApplyButtonFaceColour();
   void FitToOuterSize();
   void KeepOnScreen();
   bool CanTakeFocus(const QWidget* control) const;
@@ -76,6 +82,7 @@ private:
   QRect outer_;
   bool fitted_ = false;
   bool shown_ = false;
+  bool buttonFace_ = false;
   QList<QPointer<QWidget>> tabOrder_;
   int pixelsPerInch_ = 96;
 };

@@ -19,11 +19,8 @@
 //      without the schema) no desktop source: the environment's locale stands, and a
 //      plasma-localerc left from an earlier Plasma session is ignored.
 // An empty or missing value, or a missing file, means no override; so does a file that is
-// not a regular one or larger than 1 MiB (see SettingsFile.h). The file is watched together
-// with its directory, since programs replace it rather than write it in place, and watched
-// afresh after each change there, so that a link replaced by a file (or the reverse) is
-// still followed. Known gaps: a config directory that does not exist at start-up is not
-// watched, nor is the directory of a link's target.
+// not a regular one or larger than 1 MiB (see SettingsFile.h). How the file is followed, and
+// its known gaps, ConfigFileWatcher.h says.
 
 #include <QObject>
 
@@ -31,9 +28,8 @@
 #include <memory>
 #include <string>
 
-class GnomeRegionSetting;
-class QFileSystemWatcher;
-class QTimer;
+class ConfigFileWatcher;
+class GnomeSettings;
 
 class RegionalSettingsWatcher : public QObject {
   Q_OBJECT
@@ -50,15 +46,11 @@ public:
   std::string LocaleName() const;
 
 private:
-  void WatchPlasmaFile();
-  void OnPlasmaPathChanged();
   std::string ReadLocaleName() const;
   void Reread();
 
   std::function<void(const std::string&)> onChange_;
-  std::unique_ptr<GnomeRegionSetting> gnome_;
-  QFileSystemWatcher* plasmaWatcher_ = nullptr;
-  QTimer* plasmaSettle_ = nullptr;
-  std::string plasmaFile_;
+  std::unique_ptr<GnomeSettings> gnome_;
+  ConfigFileWatcher* plasmaFile_ = nullptr;
   std::string localeName_;
 };

@@ -4,6 +4,7 @@
 #include "platform/settings/RegionalSettingsWatcher.h"
 #include "platform/shell/ApplicationTitle.h"
 #include "platform/shell/CommandLine.h"
+#include "platform/shell/DesktopPalette.h"
 #include "platform/shell/DisplayStart.h"
 #include "platform/shell/DisplayText.h"
 #include "platform/shell/ErrorText.h"
@@ -90,6 +91,8 @@ TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& progra
   settingsWatcher_ = std::make_unique<RegionalSettingsWatcher>(
       [](const std::string& localeName) { GetFormatSettings(localeName); });
   GetFormatSettings(settingsWatcher_->LocaleName());
+  // Before any form, which takes its colours from the application's palette as it loads.
+  desktopPalette_ = std::make_unique<DesktopPalette>();
   previousSink_ = SetExceptionSink([this](std::exception_ptr error) { HandleException(error); });
   Application = this;
 }
@@ -98,6 +101,7 @@ TApplication::~TApplication() {
   DestroyForms();
   SetExceptionSink(std::move(previousSink_));
   Application = nullptr;
+  desktopPalette_.reset();
   settingsWatcher_.reset();
   programTranslation_.reset();
   qtTranslation_.reset();

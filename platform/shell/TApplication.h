@@ -5,7 +5,8 @@
 //
 // One per process, reachable as Application while it lives. Start-up tells Qt who the
 // program is (its ProgramIdentity: name, desktop entry, window icon), reads the regional
-// number settings and follows their changes; the title comes from the program file's name.
+// number settings and the desktop's colours and follows their changes (see DesktopPalette.h);
+// the title comes from the program file's name.
 // Qt's own texts (context menus, the OK button) and the names that screen readers say for the
 // controls follow the user's language, and so does the direction of the menus and boxes (right
 // to left under Arabic, say); the forms do not.
@@ -26,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+class DesktopPalette;
 class GuardedApplication;
 class QTranslator;
 class RegionalSettingsWatcher;
@@ -77,6 +79,7 @@ private:
   std::unique_ptr<QTranslator> qtTranslation_;
   std::unique_ptr<QTranslator> programTranslation_;
   std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;
+  std::unique_ptr<DesktopPalette> desktopPalette_;
   String title_;
   int showCommand_;
   std::vector<std::unique_ptr<QWidget>> forms_;

@@ -9,6 +9,13 @@
 //   x11_probe shot FILE.png [WINDOW]       save the screen, or the area of one window
 //   x11_probe ink WINDOW X Y W H           count the pixels of a window area that differ
 //                                          from its top-left pixel (0 = nothing drawn there)
+//   x11_probe contrast FILE.png X Y W H    print an area of a screenshot's background (its
+//                                          most common colour), its text (the colour that
+//                                          contrasts most with that) and their contrast ratio
+//                                          (WCAG 2), on the background colour the text reads
+//                                          worst on where several are as common (a
+//                                          gradient): "#353535 #eeeeec 10.56"; a width or
+//                                          height of 0 reaches to the image's edge
 //   x11_probe launch PROGRAM [ARGS...]     start PROGRAM, print the time to its first mapped
 //                                          window, its PSS and USS one second later, the time
 //                                          from the close request to its exit, its exit code
@@ -23,13 +30,17 @@
 //
 // Exit codes: 0 done, 1 timed out or not found, 2 usage or X error.
 
+#include <QColor>
+#include <QHash>
 #include <QImage>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +190,51 @@ int Ink(Window window, int x, int y, unsigned width, unsigned height) {
     for (int col = 0; col < image.width(); ++col) differing += image.pixel(col, row) != background;
   }
   std::printf("%ld\n", differing);
+  return 0;
+}
+
+// WCAG 2's contrast ratio of two colours, from 1 to 21. The probe measures on its own, apart
+// from what the program it watches computes.
+double ContrastRatio(QRgb a, QRgb b) {
+  const auto luminance = [](QRgb colour) {
+    const auto linear = [](int component) {
+      const double value = component / 255.0;
+      return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int Contrast(const char* file, int x, int y, int width, int height) {
+  const QImage image(QString::fromLocal8Bit(file));
+  if (image.isNull()) return 2;
+  const QRect area =
+      QRect(x, y, width > 0 ? width : image.width() - x, height > 0 ? height : image.height() - y)
+          .intersected(image.rect());
+  if (area.isEmpty()) return 2;
+  QHash<QRgb, int> counts;
+  for (int row = area.top(); row <= area.bottom(); ++row)
+    for (int col = area.left(); col <= area.right(); ++col)
+      ++counts[image.pixel(col, row) | 0xff000000u];
+  int most = 0;
+  for (const int count : counts) most = std::max(most, count);
+  QRgb background = 0;
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it.value() == most) background = it.key();
+  QRgb text = background;
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (ContrastRatio(it.key(), background) > ContrastRatio(text, background)) text = it.key();
+  // A gradient (a button's face) has many colours as common as each other: the one the text
+  // reads worst on counts.
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it.value() == most && ContrastRatio(it.key(), text) < ContrastRatio(background, text))
+      background = it.key();
+  std::printf("%s %s %.2f\n", qPrintable(QColor(background).name()),
+              qPrintable(QColor(text).name()), ContrastRatio(text, background));
   return 0;
 }
 
@@ -376,7 +432,8 @@ Window ParseWindow(const char* text) { return std::strtoul(text, nullptr, 0); }
 int Usage() {
   std::fprintf(stderr,
                "usage: x11_probe find|gone TITLE TIMEOUT_MS | close WINDOW | shot FILE [WINDOW]"
-               " | ink WINDOW X Y W H | launch PROGRAM [ARGS...] | startup-info TIMEOUT_MS"
+               " | ink WINDOW X Y W H | contrast FILE X Y W H | launch PROGRAM [ARGS...]"
+               " | startup-info TIMEOUT_MS"
                " | select TEXT TIMEOUT_MS\n");
   return 2;
 }
@@ -405,6 +462,10 @@ int main(int argc, char** argv) {
     return Ink(ParseWindow(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                static_cast<unsigned>(std::atoi(argv[5])),
                static_cast<unsigned>(std::atoi(argv[6])));
+  }
+  if (command == "contrast" && argc == 7) {
+    return Contrast(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                    std::atoi(argv[6]));
   }
   if (command == "launch") return Launch(argv + 2);
   if (command == "startup-info" && argc == 3) return StartupInfo(std::atol(argv[2]));
