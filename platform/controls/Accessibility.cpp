@@ -1,5 +1,7 @@
 #include "platform/controls/Accessibility.h"
 
+#include "platform/controls/TEdit.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -37,21 +39,15 @@ private:
   }
 };
 
-// Static text with its caption: the accessible name stays the one the description gives
-// ("result"), the caption is the description and the read-only text, with the mouse
-// selection as the text's selection. There is no caret.
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// One line of plain text in a widget that has Qt's selection functions (a label, a line edit):
+// its characters, where each is drawn, the selection, and one run of attributes over the
+// whole line. The run is what tells a screen reader where the text ends: Qt's line edit
+// gives a run of no characters at every offset, and Orca then reads a field one character
+// short ("2,5" as "2,").
+template <class Widget> class OneLineTextAccessible : public QAccessibleWidget,
+                                                      public QAccessibleTextInterface {
 public:
-  explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-  QString text(QAccessible::Text t) const override {
-    switch (t) {
-    case QAccessible::Name:
-      return widget()->accessibleName().isEmpty() ? Caption() : widget()->accessibleName();
-    case QAccessible::Description: return Caption();
-    default: return QAccessibleWidget::text(t);
-    }
-  }
+  OneLineTextAccessible(Widget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -60,56 +56,145 @@ public:
 
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && Label()->hasSelectedText()) {
-      *startOffset = Label()->selectionStart();
-      *endOffset = *startOffset + static_cast<int>(Label()->selectedText().size());
+    if (selectionIndex == 0 && Self()->hasSelectedText()) {
+      *startOffset = Self()->selectionStart();
+      *endOffset = *startOffset + static_cast<int>(Self()->selectedText().size());
     }
   }
-  int selectionCount() const override { return Label()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override { return Self()->hasSelectedText() ? 1 : 0; }
   void addSelection(int startOffset, int endOffset) override {
-    Label()->setSelection(startOffset, endOffset - startOffset);
+    Self()->setSelection(startOffset, endOffset - startOffset);
   }
-  void removeSelection(int) override { Label()->setSelection(0, 0); }
   void setSelection(int, int startOffset, int endOffset) override {
     addSelection(startOffset, endOffset);
   }
 
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-
   QString text(int startOffset, int endOffset) const override {
-    return Caption().mid(startOffset, endOffset - startOffset);
+    return Self()->text().mid(startOffset, endOffset - startOffset);
   }
-  int characterCount() const override { return static_cast<int>(Caption().size()); }
+  int characterCount() const override { return static_cast<int>(Self()->text().size()); }
 
-  // One line in the label's font from the left of its contents, as TLabel draws it.
+  // One line in the widget's font from where its first character is drawn.
   QRect characterRect(int offset) const override {
-    const QString caption = Caption();
-    if (offset < 0 || offset >= caption.size()) return {};
-    const QFontMetrics metrics(Label()->font());
-    const QPoint origin = Label()->contentsRect().topLeft();
-    const QPoint topLeft(origin.x() + metrics.horizontalAdvance(caption.left(offset)), origin.y());
-    return {Label()->mapToGlobal(topLeft),
-            QSize(metrics.horizontalAdvance(caption.mid(offset, 1)), metrics.height())};
+    const QString text = Self()->text();
+    if (offset < 0 || offset >= text.size()) return {};
+    const QFontMetrics metrics(Self()->font());
+    const QPoint origin = TextOrigin();
+    const QPoint topLeft(origin.x() + metrics.horizontalAdvance(text.left(offset)), origin.y());
+    return {Self()->mapToGlobal(topLeft),
+            QSize(metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height())};
   }
   int offsetAtPoint(const QPoint& point) const override {
-    const QString caption = Caption();
-    for (int offset = 0; offset < caption.size(); ++offset) {
+    const int count = characterCount();
+    for (int offset = 0; offset < count; ++offset) {
       if (characterRect(offset).contains(point)) return offset;
     }
     return -1;
   }
 
-  void scrollToSubstring(int, int) override {}
   QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
   }
 
+  using QAccessibleWidget::text;
+
+protected:
+  Widget* Self() const { return static_cast<Widget*>(widget()); }
+  // Where the first character is drawn, top left, in the widget's coordinates.
+  virtual QPoint TextOrigin() const = 0;
+};
+
+// Static text with its caption: the accessible name stays the one the description gives
+// ("result"), the caption is the description and the read-only text, with the mouse
+// selection as the text's selection. There is no caret.
+class LabelAccessible : public OneLineTextAccessible<QLabel> {
+public:
+  explicit LabelAccessible(QLabel* label) : OneLineTextAccessible(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+    case QAccessible::Name:
+      return Self()->accessibleName().isEmpty() ? Self()->text() : Self()->accessibleName();
+    case QAccessible::Description: return Self()->text();
+    default: return QAccessibleWidget::text(t);
+    }
+  }
+  using OneLineTextAccessible::text;
+
+  void removeSelection(int) override { Self()->setSelection(0, 0); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void scrollToSubstring(int, int) override {}
+
 private:
-  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
-  QString Caption() const { return Label()->text(); }
+  QPoint TextOrigin() const override { return Self()->contentsRect().topLeft(); }
+};
+
+// An entry field as Qt's own line edit presents it (editable text with its caret, its value),
+// on the one line of text above. Text that assistive technology writes is set as the field's
+// own SetText sets it.
+class EditAccessible : public OneLineTextAccessible<TEdit>,
+                       public QAccessibleEditableTextInterface {
+public:
+  explicit EditAccessible(TEdit* edit) : OneLineTextAccessible(edit, QAccessible::EditableText) {}
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? Self()->text() : QAccessibleWidget::text(t);
+  }
+  using OneLineTextAccessible::text;
+  void setText(QAccessible::Text t, const QString& value) override {
+    if (t == QAccessible::Value) {
+      SetTextOfField(value);
+    } else {
+      QAccessibleWidget::setText(t, value);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.readOnly = Self()->isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return OneLineTextAccessible::interface_cast(type);
+  }
+
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Self()->deselect();
+  }
+  int cursorPosition() const override { return Self()->cursorPosition(); }
+  void setCursorPosition(int position) override { Self()->setCursorPosition(position); }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    Self()->setCursorPosition(endIndex);
+    Self()->setCursorPosition(startIndex);
+  }
+
+  void deleteText(int startOffset, int endOffset) override {
+    SetTextOfField(Self()->text().remove(startOffset, endOffset - startOffset));
+  }
+  void insertText(int offset, const QString& inserted) override {
+    SetTextOfField(Self()->text().insert(offset, inserted));
+  }
+  void replaceText(int startOffset, int endOffset, const QString& replacement) override {
+    SetTextOfField(Self()->text().replace(startOffset, endOffset - startOffset, replacement));
+  }
+
+private:
+  void SetTextOfField(const QString& value) { Self()->SetText(value.toStdU16String()); }
+
+  // The line edit scrolls its text under the caret; the caret's middle is where the text
+  // before it ends.
+  QPoint TextOrigin() const override {
+    const QRect caret = Self()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QString before = Self()->text().left(Self()->cursorPosition());
+    return {caret.center().x() - QFontMetrics(Self()->font()).horizontalAdvance(before),
+            caret.top()};
+  }
 };
 
 // What a screen reader speaks of a change it did not cause the focus to: a notification
@@ -161,6 +246,7 @@ QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object)
   if (className == QLatin1String("TForm")) return new FormAccessible(static_cast<QWidget*>(object));
   if (className == QLatin1String("TLabel"))
     return new LabelAccessible(static_cast<QLabel*>(object));
+  if (className == QLatin1String("TEdit")) return new EditAccessible(static_cast<TEdit*>(object));
   return nullptr;
 }
 

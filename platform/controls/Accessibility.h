@@ -1,15 +1,16 @@
 #pragma once
 // What assistive technology (a screen reader, through Qt's accessibility bridge) sees of the
 // layer's own classes where Qt's defaults fall short: a TForm is a window (a frame), not the
-// scroll area it is built on, and a TLabel offers its caption as text and as its description,
-// so that a reader can review the result, and raises each caption set as a notification, so
-// that a reader speaks it. Every other control keeps Qt's own accessible interface. It
-// changes nothing that is drawn or typed.
+// scroll area it is built on; a TLabel offers its caption as text and as its description, so
+// that a reader can review the result, and raises each caption set as a notification, so that
+// a reader speaks it; a TEdit is Qt's line edit whose text a reader takes whole. Every other
+// control keeps Qt's own accessible interface. It changes nothing that is drawn or typed.
 
 class QLabel;
 class QString;
 
-// Registers the interfaces for TForm and TLabel with Qt; a second call changes nothing.
+// Registers the interfaces for TForm, TLabel and TEdit with Qt; a second call changes
+// nothing.
 void InstallAccessibleInterfaces();
 
 // Tells assistive technology that the label's caption was set, from previous to its text now,
