@@ -1,11 +1,16 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- What a screen reader calls the calculator window's controls (their AccessibleName in
-     calculator/Unit1.json). The reader says the role itself, so each is the plain name alone.
-     The captions, "error", the messages and the titles are never translated. -->
+<!-- What a screen reader calls the calculator window and its controls (their AccessibleName
+     in calculator/Unit1.json). The reader says the role itself, so each is the plain name
+     alone. The captions, "error", the messages and the titles are never translated. -->
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
     <name>TForm1</name>
+    <message>
+        <extracomment>Form1, the window; its caption Калькулятор stays in every language</extracomment>
+        <source>Calculator</source>
+        <translation>Калькулятор</translation>
+    </message>
     <message>
         <extracomment>Label1, the result of the last =, or error</extracomment>
         <source>result</source>

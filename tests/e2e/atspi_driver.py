@@ -13,7 +13,8 @@ listens to. Knows the program only as AT-SPI shows it.
   atspi_driver.py text NAME          prints the text of the control NAME
 
 NAME is the control's English name; the driver looks for the name of the language that
-LC_ALL (or LANG) gives it, which is that of the program it drives.
+LC_ALL (or LANG) gives it, which is that of the program it drives, and so for the window,
+whose caption is Калькулятор in every language.
 
 Exit code 0 when every check held, 1 with the failed check on stderr."""
 
@@ -29,11 +30,12 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 Role = Atspi.Role
 APPLICATION = "calculator"
-CAPTION = "Калькулятор"
-# The controls' names in the languages the program has them in, English elsewhere.
+# The window's and the controls' names in the languages the program has them in, English
+# elsewhere.
 TRANSLATED = {
-    "de": {"result": "Ergebnis", "first number": "erste Zahl", "second number": "zweite Zahl",
-           "multiply": "mal", "divide": "geteilt durch", "equals": "gleich", "clear": "löschen"},
+    "de": {"Calculator": "Rechner", "result": "Ergebnis", "first number": "erste Zahl",
+           "second number": "zweite Zahl", "multiply": "mal", "divide": "geteilt durch",
+           "equals": "gleich", "clear": "löschen"},
 }
 LANGUAGE = (os.environ.get("LC_ALL") or os.environ.get("LANG") or "C")[:2]
 
@@ -42,6 +44,7 @@ def named(english):
     return TRANSLATED.get(LANGUAGE, {}).get(english, english)
 
 
+WINDOW = named("Calculator")
 FIELDS = [named(n) for n in ["first number", "second number"]]
 BUTTONS = [named(n) for n in ["plus", "minus", "multiply", "divide", "equals", "clear"]]
 RESULT = named("result")
@@ -100,8 +103,8 @@ def application():
 
 def window():
     app = wait_for(f"the application {APPLICATION} on the bus", application)
-    return wait_for(f"a frame named {CAPTION}", lambda: next(
-        (w for w in children(app) if w.get_role() == Role.FRAME and w.get_name() == CAPTION
+    return wait_for(f"a frame named {WINDOW}", lambda: next(
+        (w for w in children(app) if w.get_role() == Role.FRAME and w.get_name() == WINDOW
          and showing(w)), None))
 
 

@@ -62,14 +62,16 @@ stop_speech_server() {
 }
 
 # What Orca says in the session's language: its role words, and the calculator's names of
-# Label1, Edit1, Edit2 and Button1 to Button6.
+# the window, Label1, Edit1, Edit2 and Button1 to Button6.
 case $locale in
 de_*)
   frame=Rahmen text=Text button=Druckknopf notification=Benachrichtigung alert=Alarm
+  window=Rechner
   names=(Ergebnis "erste Zahl" "zweite Zahl" plus minus mal "geteilt durch" gleich löschen)
   ;;
 *)
   frame=frame text=text button="push button" notification=notification alert=alert
+  window=Calculator
   names=(result "first number" "second number" plus minus multiply divide equals clear)
   ;;
 esac
@@ -134,11 +136,11 @@ listening() { grep -q '^[0-9:.]* - ORCA: Startup complete' "$log" 2>/dev/null; }
 wait_until 60 listening || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
 
 start_program "$program"
-window=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
+window_id=$("$probe" find "Калькулятор" 30000) || fail "no window titled Калькулятор mapped"
 # What a window manager does for a new window: it gets the keyboard focus.
-timeout 30 xdotool windowfocus --sync "$window" ||
+timeout 30 xdotool windowfocus --sync "$window_id" ||
   fail "the calculator's window did not take the keyboard focus"
-expect "Калькулятор $frame." "$first"
+expect "$window $frame." "$first"
 
 xdotool type 2
 step Tab "$second"
@@ -176,5 +178,5 @@ step space "$alert calculator." "'x' is not a valid floating point value." "OK $
 step Return "$plus"
 echo "the error box said its text; what Orca said is in $spoken"
 
-"$probe" close "$window"
+"$probe" close "$window_id"
 program_ends "the close request"

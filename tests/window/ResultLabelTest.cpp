@@ -50,11 +50,14 @@ protected:
   }
 };
 
-TEST_F(ResultLabel, WindowIsAFrameNamedByItsCaption) {
+// Named for the listener (in the user's language, see the translation test), while the title
+// bar keeps the caption.
+TEST_F(ResultLabel, WindowIsAFrameNamedInWords) {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
-  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Калькулятор"));
+  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Calculator"));
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Калькулятор"));
   // Only what is shown: the viewport with the controls, no hidden scroll bar.
   ASSERT_EQ(window->childCount(), 1);
   EXPECT_EQ(window->child(0)->object(), form_->viewport());

@@ -1,6 +1,6 @@
-// The names that screen readers say for the controls, in the user's language where the
-// program has a translation and in English elsewhere; the captions, the title, "error" and
-// the messages stay as they are in every language.
+// The names that screen readers say for the window and its controls, in the user's language
+// where the program has a translation and in English elsewhere; the captions, the title,
+// "error" and the messages stay as they are in every language.
 #include "tests/window/WindowFixture.h"
 
 #include "calculator/Identity.h"
@@ -25,6 +25,7 @@ namespace {
 struct Language {
   const char* name;
   const char* locale;
+  const char* window;
   // The names of Label1, Edit1, Edit2 and Button1 to Button6.
   std::vector<const char*> names;
 };
@@ -38,18 +39,21 @@ const std::vector<const char*> English = {"result", "first number", "second numb
 const Language LanguageCases[] = {
     {"German",
      "de_DE",
+     "Rechner",
      {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
       "löschen"}},
     {"Swiss German takes German",
      "de_CH",
+     "Rechner",
      {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
       "löschen"}},
     {"Russian",
      "ru_RU",
+     "Калькулятор",
      {"результат", "первое число", "второе число", "плюс", "минус", "умножить", "разделить",
       "равно", "очистить"}},
-    {"French falls back to English", "fr_FR", English},
-    {"English", "en_US", English},
+    {"French falls back to English", "fr_FR", "Calculator", English},
+    {"English", "en_US", "Calculator", English},
 };
 
 QString AccessibleName(QWidget* control) {
@@ -76,7 +80,7 @@ TEST_P(InTheUsersLanguage, NamesTranslatedTheCalculatorsTextsNot) {
         << controls[i]->objectName().toStdString();
   }
   EXPECT_EQ(form_->windowTitle(), QStringLiteral("Калькулятор"));
-  EXPECT_EQ(AccessibleName(form_.get()), QStringLiteral("Калькулятор"));
+  EXPECT_EQ(AccessibleName(form_.get()), QString::fromUtf8(GetParam().window));
   std::vector<String> captions;
   for (TButton* button : {form_->Button1, form_->Button2, form_->Button3, form_->Button4,
                           form_->Button5, form_->Button6}) {
@@ -107,7 +111,9 @@ TEST(ProgramTranslations, EveryLanguageNamesEveryControl) {
   for (const QString& file : files) {
     QTranslator translator;
     ASSERT_TRUE(translator.load(file, QStringLiteral(":/i18n"))) << file.toStdString();
-    for (const QJsonValue control : description.value(u"controls").toArray()) {
+    QJsonArray named = description.value(u"controls").toArray();
+    named.prepend(description);
+    for (const QJsonValue control : named) {
       const QString name = control[u"properties"][u"AccessibleName"].toString();
       ASSERT_FALSE(name.isEmpty()) << control[u"name"].toString().toStdString();
       EXPECT_FALSE(translator.translate(formClass.toLatin1(), name.toUtf8()).isEmpty())
