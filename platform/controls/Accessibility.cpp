@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QWindow>
 
 namespace {
 
@@ -250,6 +253,22 @@ QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object)
   return nullptr;
 }
 
+// A focus event of the window with the reason Qt gives one when the focus goes to a pop-up
+// of the window or comes back from it goes no further: Qt's window for a widget would turn it
+// into an accessibility event of the window's activation, which the bridge passes on as the
+// window's activation, since the widget stays the active window. On every other focus event
+// of the window the bridge still hears of its activation.
+class PopUpFocusFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+           static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+  }
+};
+
 } // namespace
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(LayerInterfaces); }
@@ -263,4 +282,9 @@ void AnnounceCaption(QLabel* label, const QString& previous) {
     QAccessibleEvent shown(NotificationOf(label), QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
   }
+}
+
+void QuietPopUpFocus(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (handle != nullptr) handle->installEventFilter(new PopUpFocusFilter(handle));
 }

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QString;
+class QWidget;
 
 // Registers the interfaces for TForm, TLabel and TEdit with Qt; a second call changes
 // nothing.
@@ -18,3 +19,9 @@ void InstallAccessibleInterfaces();
 // the description's, and, while assistive technology listens and the caption is not empty, a
 // notification that shows with the caption.
 void AnnounceCaption(QLabel* label, const QString& previous);
+
+// Keeps from assistive technology the moves of the keyboard focus between the window and
+// its pop-up menus, which leave the window active. Qt reports each move as the window's
+// activation, and a screen reader then leaves the menu for the window while the menu is up,
+// and the control for the window once it has closed. Call it once the window exists.
+void QuietPopUpFocus(QWidget* window);

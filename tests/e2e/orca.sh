@@ -4,7 +4,8 @@
 # session and accessibility bus, under LOCALE (C.UTF-8 for English, de_DE.UTF-8 for German).
 # What Orca says is read from its debug log, which it writes line by line here: the window and
 # the focus in the first field, each control's name as Tab reaches it, the result after "="
-# and again after "=" again, "error" after "/" by zero twice, and the error box with its
+# and again after "=" again, "error" after "/" by zero twice, a context menu opened by
+# keyboard that keeps Orca in the menu and then in the field, and the error box with its
 # text. Orca's role words and the controls' names follow the language; the captions, the
 # results, "error" and the messages stay as they are. The lines of Orca's log with what it
 # said land in ARTIFACT_DIR/orca-LOCALE.txt, the screen with the error box up in
@@ -61,17 +62,18 @@ stop_speech_server() {
   stop_process "$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null)"
 }
 
-# What Orca says in the session's language: its role words, and the calculator's names of
-# the window, Label1, Edit1, Edit2 and Button1 to Button6.
+# What Orca says in the session's language: its role words, the word with which it tells of
+# a field's selected text, and the calculator's names of the window, Label1, Edit1, Edit2 and
+# Button1 to Button6.
 case $locale in
 de_*)
   frame=Rahmen text=Text button=Druckknopf notification=Benachrichtigung alert=Alarm
-  window=Rechner
+  selected=ausgewählt window=Rechner
   names=(Ergebnis "erste Zahl" "zweite Zahl" plus minus mal "geteilt durch" gleich löschen)
   ;;
 *)
   frame=frame text=text button="push button" notification=notification alert=alert
-  window=Calculator
+  selected=selected window=Calculator
   names=(result "first number" "second number" plus minus multiply divide equals clear)
   ;;
 esac
@@ -92,6 +94,7 @@ expect() {
     wait_until 30 said_next "$text" || fail "Orca did not say \"$text\""
   done
 }
+said_more() { ((heard < $(utterances | wc -l))); }
 key() { xdotool key "$1"; }
 # step KEY TEXT...: one key, and what Orca says for it. Orca leaves a focus unsaid that has
 # moved on before it got to it, so the next key waits for this one's words.
@@ -169,7 +172,23 @@ echo "2 / 0 said error, / again error again"
 
 step Tab "$equals"
 step Tab "$clear"
-step Tab "$first"
+step Tab "$first" "2 $selected."
+# A context menu opened by keyboard: Orca reads its first item and the next, and no window
+# in between; after Escape it is back in the field, also for Where Am I.
+menu_opened=$heard
+key shift+F10
+wait_until 30 said_more || fail "Orca said nothing of the menu"
+heard=$((heard + 1))
+key Down
+wait_until 30 said_more || fail "Orca said nothing of Down in the menu"
+step Escape "$first"
+step KP_Enter "$first"
+if utterances | tail -n +$((menu_opened + 1)) | head -n $((heard - menu_opened)) |
+  grep -qxF -- "$window $frame."; then
+  fail "Orca went to the window from the menu"
+fi
+echo "the keyboard's context menu kept Orca in the menu, and Escape in the field"
+
 xdotool type x
 step Tab "$second"
 step Tab "$plus"
