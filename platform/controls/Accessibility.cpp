@@ -1,6 +1,7 @@
 #include "platform/controls/Accessibility.h"
 
 #include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QWindow>
 
 namespace {
@@ -110,17 +110,17 @@ protected:
 };
 
 // Static text with its caption: the accessible name stays the one the description gives
-// ("result"), the caption is the description and the read-only text, with the mouse
-// selection as the text's selection. There is no caret.
-class LabelAccessible : public OneLineTextAccessible<QLabel> {
+// ("result"), the caption is the read-only text, with the mouse selection as the text's
+// selection, and in its spoken form the description. There is no caret.
+class LabelAccessible : public OneLineTextAccessible<TLabel> {
 public:
-  explicit LabelAccessible(QLabel* label) : OneLineTextAccessible(label, QAccessible::StaticText) {}
+  explicit LabelAccessible(TLabel* label) : OneLineTextAccessible(label, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
     case QAccessible::Name:
       return Self()->accessibleName().isEmpty() ? Self()->text() : Self()->accessibleName();
-    case QAccessible::Description: return Self()->text();
+    case QAccessible::Description: return Self()->SpokenCaption();
     default: return QAccessibleWidget::text(t);
     }
   }
@@ -200,15 +200,11 @@ private:
   }
 };
 
-// What a screen reader speaks of a change it did not cause the focus to: a notification
-// that shows. Screen readers leave a label's own text and description changes unspoken
-// unless the label has the focus, which the result label never has; so each caption set is
-// also raised as this notification, named like the label and described by the caption. It
-// belongs to the label but is not one of its children: it is announced, not browsed.
-class CaptionNotification : public QAccessibleObject {
+// An object that stands for the label where the label is announced: in the label's window
+// and at its place, shown, with no relations and nothing in it that takes the focus.
+class LabelStandIn : public QAccessibleObject {
 public:
-  CaptionNotification(QObject* notification, QLabel* label)
-      : QAccessibleObject(notification), label_(label) {}
+  LabelStandIn(QObject* object, TLabel* label) : QAccessibleObject(object), label_(label) {}
 
   QWindow* window() const override { return label_->window()->windowHandle(); }
   QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
@@ -216,31 +212,78 @@ public:
     return {};
   }
   QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
+  QRect rect() const override { return {label_->mapToGlobal(QPoint(0, 0)), label_->size()}; }
+  QAccessible::State state() const override { return {}; }
+
+protected:
+  QAccessibleInterface* LabelInterface() const {
     return QAccessible::queryAccessibleInterface(label_);
+  }
+
+private:
+  TLabel* label_;
+};
+
+// What a screen reader speaks of a change it did not cause the focus to: a notification
+// that shows. Screen readers leave a label's own text and description changes unspoken
+// unless the label has the focus, which the result label never has; so each caption set is
+// also raised as this notification, named and described like the label. It belongs to the
+// label but is not one of its children: it is announced, not browsed. Its one child is the
+// caption as shown (NotifiedCaption).
+class CaptionNotification : public LabelStandIn {
+public:
+  CaptionNotification(QObject* notification, TLabel* label, QObject* caption)
+      : LabelStandIn(notification, label), caption_(caption) {}
+
+  QAccessibleInterface* parent() const override { return LabelInterface(); }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(caption_) : nullptr;
+  }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == caption_ ? 0 : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    QAccessibleInterface* label = LabelInterface();
+    return label != nullptr ? label->text(t) : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+
+private:
+  QObject* caption_;
+};
+
+// The caption in the notification, for braille: static text without a name, whose text is the
+// label's text exactly as shown (the label's own text interface). A screen reader shows a
+// label without a name by its text, and speaks the notification's description for it.
+class NotifiedCaption : public LabelStandIn {
+public:
+  using LabelStandIn::LabelStandIn;
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(object()->parent());
   }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override {
-    QAccessibleInterface* label = parent();
-    return label != nullptr ? label->text(t) : QString();
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    QAccessibleInterface* label = LabelInterface();
+    return type == QAccessible::TextInterface && label != nullptr ? label->textInterface()
+                                                                  : nullptr;
   }
-  QRect rect() const override { return {label_->mapToGlobal(QPoint(0, 0)), label_->size()}; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override { return {}; }
-
-private:
-  QLabel* label_;
 };
 
-QAccessibleInterface* NotificationOf(QLabel* label) {
+QAccessibleInterface* NotificationOf(TLabel* label) {
   static const QString name = QStringLiteral("caption notification");
   auto* notification = label->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
   if (notification == nullptr) {
     notification = new QObject(label);
     notification->setObjectName(name);
-    QAccessible::registerAccessibleInterface(new CaptionNotification(notification, label));
+    auto* caption = new QObject(notification);
+    QAccessible::registerAccessibleInterface(new NotifiedCaption(caption, label));
+    QAccessible::registerAccessibleInterface(new CaptionNotification(notification, label, caption));
   }
   return QAccessible::queryAccessibleInterface(notification);
 }
@@ -248,7 +291,7 @@ QAccessibleInterface* NotificationOf(QLabel* label) {
 QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("TForm")) return new FormAccessible(static_cast<QWidget*>(object));
   if (className == QLatin1String("TLabel"))
-    return new LabelAccessible(static_cast<QLabel*>(object));
+    return new LabelAccessible(static_cast<TLabel*>(object));
   if (className == QLatin1String("TEdit")) return new EditAccessible(static_cast<TEdit*>(object));
   return nullptr;
 }
@@ -273,7 +316,7 @@ protected:
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(LayerInterfaces); }
 
-void AnnounceCaption(QLabel* label, const QString& previous) {
+void AnnounceCaption(TLabel* label, const QString& previous) {
   QAccessibleTextUpdateEvent text(label, 0, previous, label->text());
   QAccessible::updateAccessibility(&text);
   QAccessibleEvent description(label, QAccessible::DescriptionChanged);

@@ -64,7 +64,8 @@ TEST_F(ResultLabel, WindowIsAFrameNamedInWords) {
   EXPECT_EQ(window->indexOfChild(window->child(0)), 0);
 }
 
-// What a screen reader reads; that it hears each change is the accessibility bus test's.
+// What a screen reader reads: the caption as shown, character by character, and described
+// as it is to be spoken; that it hears each change is the accessibility bus test's.
 TEST_F(ResultLabel, OffersTheResultAsTextAndDescription) {
   QAccessibleInterface& label = Label();
   EXPECT_EQ(label.role(), QAccessible::StaticText);
@@ -74,9 +75,13 @@ TEST_F(ResultLabel, OffersTheResultAsTextAndDescription) {
 
   Calculate("2", "3", &TForm1::Button1);
   EXPECT_EQ(label.text(QAccessible::Name), QStringLiteral("result"));
-  EXPECT_EQ(label.text(QAccessible::Description), QStringLiteral("5"));
+  EXPECT_EQ(label.text(QAccessible::Description), QStringLiteral("5\u00a0"));
   EXPECT_EQ(LabelText().text(0, 1), QStringLiteral("5"));
   EXPECT_EQ(LabelText().characterCount(), 1);
+
+  Calculate("2.5", "-3", &TForm1::Button1);
+  EXPECT_EQ(label.text(QAccessible::Description), QStringLiteral("minus 0.5\u00a0"));
+  EXPECT_EQ(LabelText().text(0, LabelText().characterCount()), QStringLiteral("-0.5"));
 
   form_->Edit2->setText(QStringLiteral("0"));
   QTest::mouseClick(form_->Button4, Qt::LeftButton);

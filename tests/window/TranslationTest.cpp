@@ -1,6 +1,7 @@
-// The names that screen readers say for the window and its controls, in the user's language
-// where the program has a translation and in English elsewhere; the captions, the title,
-// "error" and the messages stay as they are in every language.
+// The names that screen readers say for the window and its controls, and the words they say
+// in a result, in the user's language where the program has a translation and in English
+// elsewhere; the captions, the title, "error" and the messages stay as they are in every
+// language.
 #include "tests/window/WindowFixture.h"
 
 #include "calculator/Identity.h"
@@ -28,6 +29,8 @@ struct Language {
   const char* window;
   // The names of Label1, Edit1, Edit2 and Button1 to Button6.
   std::vector<const char*> names;
+  // What a screen reader is given to say for -1 / 3E100.
+  const char* spoken;
 };
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
@@ -36,24 +39,31 @@ const std::vector<const char*> English = {"result", "first number", "second numb
                                           "plus",   "minus",        "multiply",
                                           "divide", "equals",       "clear"};
 
+// German says both words as English does.
+const char* const MinusAndE = "minus 3.33333333333333 E minus 101\u00a0";
+
 const Language LanguageCases[] = {
     {"German",
      "de_DE",
      "Rechner",
      {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
-      "löschen"}},
+      "löschen"},
+     MinusAndE},
     {"Swiss German takes German",
      "de_CH",
      "Rechner",
      {"Ergebnis", "erste Zahl", "zweite Zahl", "plus", "minus", "mal", "geteilt durch", "gleich",
-      "löschen"}},
+      "löschen"},
+     MinusAndE},
     {"Russian",
      "ru_RU",
      "Калькулятор",
      {"результат", "первое число", "второе число", "плюс", "минус", "умножить", "разделить",
-      "равно", "очистить"}},
-    {"French falls back to English", "fr_FR", "Calculator", English},
-    {"English", "en_US", "Calculator", English},
+      "равно", "очистить"},
+     // The exponent's letter in Cyrillic, which a Russian voice reads as a Russian letter.
+     "минус 3.33333333333333 \u0415 минус 101\u00a0"},
+    {"French falls back to English", "fr_FR", "Calculator", English, MinusAndE},
+    {"English", "en_US", "Calculator", English, MinusAndE},
 };
 
 QString AccessibleName(QWidget* control) {
@@ -88,10 +98,18 @@ TEST_P(InTheUsersLanguage, NamesTranslatedTheCalculatorsTextsNot) {
   }
   EXPECT_EQ(captions, std::vector<String>({u"+", u"-", u"*", u"/", u"=", u"C"}));
 
+  form_->Edit1->setText(QStringLiteral("-1"));
+  form_->Edit2->setText(QStringLiteral("3E100"));
+  QTest::mouseClick(form_->Button4, Qt::LeftButton);
+  QTest::mouseClick(form_->Button5, Qt::LeftButton);
+  EXPECT_EQ(form_->Label1->Caption(), u"-3.33333333333333E-101");
+  EXPECT_EQ(form_->Label1->SpokenCaption(), QString::fromUtf8(GetParam().spoken));
+
   form_->Edit1->setText(QStringLiteral("2"));
   form_->Edit2->setText(QStringLiteral("0"));
   QTest::mouseClick(form_->Button4, Qt::LeftButton);
   EXPECT_EQ(form_->Label1->Caption(), u"error");
+  EXPECT_EQ(form_->Label1->SpokenCaption(), QStringLiteral("error"));
   form_->Edit1->setText(QStringLiteral("x"));
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
   EXPECT_EQ(state_.Reported(), std::vector<String>({u"'x' is not a valid floating point value"}));
@@ -100,7 +118,8 @@ TEST_P(InTheUsersLanguage, NamesTranslatedTheCalculatorsTextsNot) {
 INSTANTIATE_TEST_SUITE_P(Languages, InTheUsersLanguage, testing::ValuesIn(LanguageCases),
                          RowName());
 
-// A name added to the description without its translation would stay English there.
+// A name added to the description, or a word of a spoken number, without its translation
+// would stay English there.
 TEST(ProgramTranslations, EveryLanguageNamesEveryControl) {
   const QJsonObject description =
       QJsonDocument::fromJson(FormLoader::ReadResource(QStringLiteral(":/TFORM1"))).object();
@@ -118,6 +137,10 @@ TEST(ProgramTranslations, EveryLanguageNamesEveryControl) {
       ASSERT_FALSE(name.isEmpty()) << control[u"name"].toString().toStdString();
       EXPECT_FALSE(translator.translate(formClass.toLatin1(), name.toUtf8()).isEmpty())
           << file.toStdString() << " lacks " << name.toStdString();
+    }
+    for (const char* word : {"minus", "E"}) {
+      EXPECT_FALSE(translator.translate("SpokenNumber", word).isEmpty())
+          << file.toStdString() << " lacks " << word;
     }
   }
 }
