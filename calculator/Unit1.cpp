@@ -1,5 +1,6 @@
 #include "calculator/Unit1.h"
 
+#include "calculator/SpokenNumber.h"
 #include "calculator/numbers/Arithmetic.h"
 #include "calculator/numbers/NumberText.h"
 #include "platform/controls/FormLoader.h"
@@ -47,6 +48,8 @@ TForm1::TForm1(QWidget* owner)
 TForm1::TForm1(QWidget* owner, const QByteArray& description, int screenPixelsPerInch)
     : TForm(owner) {
   FormLoader::Load(*this, description, screenPixelsPerInch);
+  // The label shows numbers (and "error"): a screen reader is to say them as their values.
+  Label1->SetSpokenForm(SpokenNumber);
 }
 
 FieldBinding TForm1::BindField(std::string_view name, QWidget* control) {

@@ -1,11 +1,17 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- What a screen reader calls the calculator window's controls (their AccessibleName in
-     calculator/Unit1.json). The reader says the role itself, so each is the plain name alone.
-     The captions, "error", the messages and the titles are never translated. -->
+<!-- What a screen reader calls the calculator window and its controls (their AccessibleName
+     in calculator/Unit1.json), and the words it says in the numbers of the result
+     (calculator/SpokenNumber.h). The reader says the role itself, so each name is the plain
+     name alone. The captions, "error", the messages and the titles are never translated. -->
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
     <name>TForm1</name>
+    <message>
+        <extracomment>Form1, the window; its caption Калькулятор stays in every language</extracomment>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
     <message>
         <extracomment>Label1, the result of the last =, or error</extracomment>
         <source>result</source>
@@ -50,6 +56,19 @@
         <extracomment>Button6, the button captioned C, which empties both fields</extracomment>
         <source>clear</source>
         <translation>löschen</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenNumber</name>
+    <message>
+        <extracomment>Said for the sign of a negative number or exponent: -0,5 is said "minus 0,5"</extracomment>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <extracomment>Said for the letter before a number's exponent: 1E-15 is said "1 E minus 15"</extracomment>
+        <source>E</source>
+        <translation>E</translation>
     </message>
 </context>
 </TS>

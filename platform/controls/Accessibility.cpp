@@ -1,10 +1,15 @@
 #include "platform/controls/Accessibility.h"
 
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
-#include <QLabel>
+#include <QWindow>
 
 namespace {
 
@@ -37,21 +42,15 @@ private:
   }
 };
 
-// Static text with its caption: the accessible name stays the one the description gives
-// ("result"), the caption is the description and the read-only text, with the mouse
-// selection as the text's selection. There is no caret.
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// One line of plain text in a widget that has Qt's selection functions (a label, a line edit):
+// its characters, where each is drawn, the selection, and one run of attributes over the
+// whole line. The run is what tells a screen reader where the text ends: Qt's line edit
+// gives a run of no characters at every offset, and Orca then reads a field one character
+// short ("2,5" as "2,").
+template <class Widget> class OneLineTextAccessible : public QAccessibleWidget,
+                                                      public QAccessibleTextInterface {
 public:
-  explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-  QString text(QAccessible::Text t) const override {
-    switch (t) {
-    case QAccessible::Name:
-      return widget()->accessibleName().isEmpty() ? Caption() : widget()->accessibleName();
-    case QAccessible::Description: return Caption();
-    default: return QAccessibleWidget::text(t);
-    }
-  }
+  OneLineTextAccessible(Widget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -60,67 +59,152 @@ public:
 
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && Label()->hasSelectedText()) {
-      *startOffset = Label()->selectionStart();
-      *endOffset = *startOffset + static_cast<int>(Label()->selectedText().size());
+    if (selectionIndex == 0 && Self()->hasSelectedText()) {
+      *startOffset = Self()->selectionStart();
+      *endOffset = *startOffset + static_cast<int>(Self()->selectedText().size());
     }
   }
-  int selectionCount() const override { return Label()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override { return Self()->hasSelectedText() ? 1 : 0; }
   void addSelection(int startOffset, int endOffset) override {
-    Label()->setSelection(startOffset, endOffset - startOffset);
+    Self()->setSelection(startOffset, endOffset - startOffset);
   }
-  void removeSelection(int) override { Label()->setSelection(0, 0); }
   void setSelection(int, int startOffset, int endOffset) override {
     addSelection(startOffset, endOffset);
   }
 
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-
   QString text(int startOffset, int endOffset) const override {
-    return Caption().mid(startOffset, endOffset - startOffset);
+    return Self()->text().mid(startOffset, endOffset - startOffset);
   }
-  int characterCount() const override { return static_cast<int>(Caption().size()); }
+  int characterCount() const override { return static_cast<int>(Self()->text().size()); }
 
-  // One line in the label's font from the left of its contents, as TLabel draws it.
+  // One line in the widget's font from where its first character is drawn.
   QRect characterRect(int offset) const override {
-    const QString caption = Caption();
-    if (offset < 0 || offset >= caption.size()) return {};
-    const QFontMetrics metrics(Label()->font());
-    const QPoint origin = Label()->contentsRect().topLeft();
-    const QPoint topLeft(origin.x() + metrics.horizontalAdvance(caption.left(offset)), origin.y());
-    return {Label()->mapToGlobal(topLeft),
-            QSize(metrics.horizontalAdvance(caption.mid(offset, 1)), metrics.height())};
+    const QString text = Self()->text();
+    if (offset < 0 || offset >= text.size()) return {};
+    const QFontMetrics metrics(Self()->font());
+    const QPoint origin = TextOrigin();
+    const QPoint topLeft(origin.x() + metrics.horizontalAdvance(text.left(offset)), origin.y());
+    return {Self()->mapToGlobal(topLeft),
+            QSize(metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height())};
   }
   int offsetAtPoint(const QPoint& point) const override {
-    const QString caption = Caption();
-    for (int offset = 0; offset < caption.size(); ++offset) {
+    const int count = characterCount();
+    for (int offset = 0; offset < count; ++offset) {
       if (characterRect(offset).contains(point)) return offset;
     }
     return -1;
   }
 
-  void scrollToSubstring(int, int) override {}
   QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
   }
 
-private:
-  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
-  QString Caption() const { return Label()->text(); }
+  using QAccessibleWidget::text;
+
+protected:
+  Widget* Self() const { return static_cast<Widget*>(widget()); }
+  // Where the first character is drawn, top left, in the widget's coordinates.
+  virtual QPoint TextOrigin() const = 0;
 };
 
-// What a screen reader speaks of a change it did not cause the focus to: a notification
-// that shows. Screen readers leave a label's own text and description changes unspoken
-// unless the label has the focus, which the result label never has; so each caption set is
-// also raised as this notification, named like the label and described by the caption. It
-// belongs to the label but is not one of its children: it is announced, not browsed.
-class CaptionNotification : public QAccessibleObject {
+// Static text with its caption: the accessible name stays the one the description gives
+// ("result"), the caption is the read-only text, with the mouse selection as the text's
+// selection, and in its spoken form the description. There is no caret.
+class LabelAccessible : public OneLineTextAccessible<TLabel> {
 public:
-  CaptionNotification(QObject* notification, QLabel* label)
-      : QAccessibleObject(notification), label_(label) {}
+  explicit LabelAccessible(TLabel* label) : OneLineTextAccessible(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+    case QAccessible::Name:
+      return Self()->accessibleName().isEmpty() ? Self()->text() : Self()->accessibleName();
+    case QAccessible::Description: return Self()->SpokenCaption();
+    default: return QAccessibleWidget::text(t);
+    }
+  }
+  using OneLineTextAccessible::text;
+
+  void removeSelection(int) override { Self()->setSelection(0, 0); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void scrollToSubstring(int, int) override {}
+
+private:
+  QPoint TextOrigin() const override { return Self()->contentsRect().topLeft(); }
+};
+
+// An entry field as Qt's own line edit presents it (editable text with its caret, its value),
+// on the one line of text above. Text that assistive technology writes is set as the field's
+// own SetText sets it.
+class EditAccessible : public OneLineTextAccessible<TEdit>,
+                       public QAccessibleEditableTextInterface {
+public:
+  explicit EditAccessible(TEdit* edit) : OneLineTextAccessible(edit, QAccessible::EditableText) {}
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? Self()->text() : QAccessibleWidget::text(t);
+  }
+  using OneLineTextAccessible::text;
+  void setText(QAccessible::Text t, const QString& value) override {
+    if (t == QAccessible::Value) {
+      SetTextOfField(value);
+    } else {
+      QAccessibleWidget::setText(t, value);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.readOnly = Self()->isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return OneLineTextAccessible::interface_cast(type);
+  }
+
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Self()->deselect();
+  }
+  int cursorPosition() const override { return Self()->cursorPosition(); }
+  void setCursorPosition(int position) override { Self()->setCursorPosition(position); }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    Self()->setCursorPosition(endIndex);
+    Self()->setCursorPosition(startIndex);
+  }
+
+  void deleteText(int startOffset, int endOffset) override {
+    SetTextOfField(Self()->text().remove(startOffset, endOffset - startOffset));
+  }
+  void insertText(int offset, const QString& inserted) override {
+    SetTextOfField(Self()->text().insert(offset, inserted));
+  }
+  void replaceText(int startOffset, int endOffset, const QString& replacement) override {
+    SetTextOfField(Self()->text().replace(startOffset, endOffset - startOffset, replacement));
+  }
+
+private:
+  void SetTextOfField(const QString& value) { Self()->SetText(value.toStdU16String()); }
+
+  // The line edit scrolls its text under the caret; the caret's middle is where the text
+  // before it ends.
+  QPoint TextOrigin() const override {
+    const QRect caret = Self()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QString before = Self()->text().left(Self()->cursorPosition());
+    return {caret.center().x() - QFontMetrics(Self()->font()).horizontalAdvance(before),
+            caret.top()};
+  }
+};
+
+// An object that stands for the label where the label is announced: in the label's window
+// and at its place, shown, with no relations and nothing in it that takes the focus.
+class LabelStandIn : public QAccessibleObject {
+public:
+  LabelStandIn(QObject* object, TLabel* label) : QAccessibleObject(object), label_(label) {}
 
   QWindow* window() const override { return label_->window()->windowHandle(); }
   QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
@@ -128,31 +212,78 @@ public:
     return {};
   }
   QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
+  QRect rect() const override { return {label_->mapToGlobal(QPoint(0, 0)), label_->size()}; }
+  QAccessible::State state() const override { return {}; }
+
+protected:
+  QAccessibleInterface* LabelInterface() const {
     return QAccessible::queryAccessibleInterface(label_);
+  }
+
+private:
+  TLabel* label_;
+};
+
+// What a screen reader speaks of a change it did not cause the focus to: a notification
+// that shows. Screen readers leave a label's own text and description changes unspoken
+// unless the label has the focus, which the result label never has; so each caption set is
+// also raised as this notification, named and described like the label. It belongs to the
+// label but is not one of its children: it is announced, not browsed. Its one child is the
+// caption as shown (NotifiedCaption).
+class CaptionNotification : public LabelStandIn {
+public:
+  CaptionNotification(QObject* notification, TLabel* label, QObject* caption)
+      : LabelStandIn(notification, label), caption_(caption) {}
+
+  QAccessibleInterface* parent() const override { return LabelInterface(); }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(caption_) : nullptr;
+  }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == caption_ ? 0 : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    QAccessibleInterface* label = LabelInterface();
+    return label != nullptr ? label->text(t) : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+
+private:
+  QObject* caption_;
+};
+
+// The caption in the notification, for braille: static text without a name, whose text is the
+// label's text exactly as shown (the label's own text interface). A screen reader shows a
+// label without a name by its text, and speaks the notification's description for it.
+class NotifiedCaption : public LabelStandIn {
+public:
+  using LabelStandIn::LabelStandIn;
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(object()->parent());
   }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override {
-    QAccessibleInterface* label = parent();
-    return label != nullptr ? label->text(t) : QString();
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    QAccessibleInterface* label = LabelInterface();
+    return type == QAccessible::TextInterface && label != nullptr ? label->textInterface()
+                                                                  : nullptr;
   }
-  QRect rect() const override { return {label_->mapToGlobal(QPoint(0, 0)), label_->size()}; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override { return {}; }
-
-private:
-  QLabel* label_;
 };
 
-QAccessibleInterface* NotificationOf(QLabel* label) {
+QAccessibleInterface* NotificationOf(TLabel* label) {
   static const QString name = QStringLiteral("caption notification");
   auto* notification = label->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
   if (notification == nullptr) {
     notification = new QObject(label);
     notification->setObjectName(name);
-    QAccessible::registerAccessibleInterface(new CaptionNotification(notification, label));
+    auto* caption = new QObject(notification);
+    QAccessible::registerAccessibleInterface(new NotifiedCaption(caption, label));
+    QAccessible::registerAccessibleInterface(new CaptionNotification(notification, label, caption));
   }
   return QAccessible::queryAccessibleInterface(notification);
 }
@@ -160,15 +291,32 @@ QAccessibleInterface* NotificationOf(QLabel* label) {
 QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("TForm")) return new FormAccessible(static_cast<QWidget*>(object));
   if (className == QLatin1String("TLabel"))
-    return new LabelAccessible(static_cast<QLabel*>(object));
+    return new LabelAccessible(static_cast<TLabel*>(object));
+  if (className == QLatin1String("TEdit")) return new EditAccessible(static_cast<TEdit*>(object));
   return nullptr;
 }
+
+// A focus event of the window with the reason Qt gives one when the focus goes to a pop-up
+// of the window or comes back from it goes no further: Qt's window for a widget would turn it
+// into an accessibility event of the window's activation, which the bridge passes on as the
+// window's activation, since the widget stays the active window. On every other focus event
+// of the window the bridge still hears of its activation.
+class PopUpFocusFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+           static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+  }
+};
 
 } // namespace
 
 void InstallAccessibleInterfaces() { QAccessible::installFactory(LayerInterfaces); }
 
-void AnnounceCaption(QLabel* label, const QString& previous) {
+void AnnounceCaption(TLabel* label, const QString& previous) {
   QAccessibleTextUpdateEvent text(label, 0, previous, label->text());
   QAccessible::updateAccessibility(&text);
   QAccessibleEvent description(label, QAccessible::DescriptionChanged);
@@ -177,4 +325,9 @@ void AnnounceCaption(QLabel* label, const QString& previous) {
     QAccessibleEvent shown(NotificationOf(label), QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
   }
+}
+
+void QuietPopUpFocus(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (handle != nullptr) handle->installEventFilter(new PopUpFocusFilter(handle));
 }

@@ -168,6 +168,8 @@ private:
         outer.setHeight(ReadInt(value, where));
       } else if (key == u"Caption") {
         form_.setWindowTitle(ReadString(value, where));
+      } else if (key == u"AccessibleName") {
+        ApplyAccessibleName(form_, value, where);
       } else if (key == u"Color") {
         RequireValue(value, QStringLiteral("clBtnFace"), where);
         form_.UseButtonFaceColour();
@@ -243,11 +245,7 @@ private:
     } else if (key == u"ParentFont") {
       parentFont = ReadBool(value, where);
     } else if (key == u"AccessibleName") {
-      // What a screen reader calls the control, the one text of a description that is never
-      // shown: in the user's language where a translation under the form's class has it,
-      // English otherwise.
-      widget->setAccessibleName(QCoreApplication::translate(form_.metaObject()->className(),
-                                                            ReadString(value, where).toUtf8()));
+      ApplyAccessibleName(*widget, value, where);
     } else if (key == u"TabOrder" && widget->focusPolicy() != Qt::NoFocus) {
       control.tabOrder = ReadInt(value, where);
     } else if (const ControlClass::Property* property = control.controlClass->FindProperty(key)) {
@@ -256,6 +254,14 @@ private:
       Fail(where, QStringLiteral("%1 has no property %2")
                       .arg(QString::fromLatin1(widget->metaObject()->className()), key));
     }
+  }
+
+  // What a screen reader calls the form or a control, the one text of a description that is
+  // never shown: in the user's language where a translation under the form's class has it,
+  // English otherwise. The form's caption, which the title bar shows, stays as stored.
+  void ApplyAccessibleName(QWidget& widget, const QJsonValue& value, const QString& where) {
+    widget.setAccessibleName(QCoreApplication::translate(form_.metaObject()->className(),
+                                                         ReadString(value, where).toUtf8()));
   }
 
   // A value of a control class's own property, read as its kind; a handler is looked up by

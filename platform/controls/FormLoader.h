@@ -7,12 +7,12 @@
 // The description: {"class": form class, "name": object name, "properties": {...},
 // "controls": [{"class", "name", "properties"}...]}. Form properties: Left, Top, Width,
 // Height (the outer frame), Caption, Color, Font.*, PixelsPerInch, TextHeight,
-// OldCreateOrder. Control properties: Left, Top, Width, Height, ParentFont, Font.*,
-// TabOrder (controls that take the focus), AccessibleName (in English, translated at load
-// through Qt's translations under the form's class name), and those the control's class
-// declares (ControlClass), found with the class by its name (ControlRegistry). Fonts:
-// Font.Name, Font.Height (negative: a character height in pixels), Font.Color
-// (clWindowText), Font.Charset (DEFAULT_CHARSET), Font.Style (empty).
+// OldCreateOrder, AccessibleName. Control properties: Left, Top, Width, Height, ParentFont,
+// Font.*, TabOrder (controls that take the focus), AccessibleName, and those the control's
+// class declares (ControlClass), found with the class by its name (ControlRegistry). An
+// AccessibleName is given in English and translated at load through Qt's translations under
+// the form's class name. Fonts: Font.Name, Font.Height (negative: a character height in
+// pixels), Font.Color (clWindowText), Font.Charset (DEFAULT_CHARSET), Font.Style (empty).
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "platform/controls/TEdit.h"
 
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ContextMenu.h"
 
 #include <QAction>
@@ -82,6 +83,7 @@ QString FirstLine(const QString& text) {
 // QLineEdit already selects all on a Tab focus-in and places the caret on a click, and it is
 // single-line; what it lacks is an unlimited length and a hidden selection when inactive.
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  InstallAccessibleInterfaces();
   setMaxLength(std::numeric_limits<int>::max());
   HideInactiveSelection();
 }

@@ -136,6 +136,7 @@ bool TForm::event(QEvent* event) {
   if (event->type() == QEvent::ApplicationPaletteChange && buttonFace_) ApplyButtonFaceColour();
   if (event->type() == QEvent::Show && !shown_) {
     shown_ = true;
+    QuietPopUpFocus(this); // the window exists by now
     // Given now, the focus is the window's when the window system activates it.
     const auto first =
         std::find_if(tabOrder_.cbegin(), tabOrder_.cend(),

@@ -60,6 +60,9 @@ void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(caption),
                   QString::fromStdU16String(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  // Named by its text: a screen reader puts a box's name on the braille line, never its text,
+  // and says the text once, as the name.
+  box.setAccessibleName(box.text());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

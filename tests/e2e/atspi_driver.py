@@ -3,7 +3,8 @@
 would: finds its window and controls by role and name, fills the fields through the
 editable-text interface, presses buttons through the action interface, reads the result
 label back and checks that each change is announced with the events a screen reader
-listens to. Knows the program only as AT-SPI shows it.
+listens to, the text as shown and the description as it is to be spoken. Knows the program
+only as AT-SPI shows it.
 
   atspi_driver.py calculate          the tree, 2 + 3 = gives 5 and = again 5 again, C
                                      nothing, 2 / 0 gives error and / again error again
@@ -13,7 +14,8 @@ listens to. Knows the program only as AT-SPI shows it.
   atspi_driver.py text NAME          prints the text of the control NAME
 
 NAME is the control's English name; the driver looks for the name of the language that
-LC_ALL (or LANG) gives it, which is that of the program it drives.
+LC_ALL (or LANG) gives it, which is that of the program it drives, and so for the window,
+whose caption is Калькулятор in every language.
 
 Exit code 0 when every check held, 1 with the failed check on stderr."""
 
@@ -29,11 +31,12 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 Role = Atspi.Role
 APPLICATION = "calculator"
-CAPTION = "Калькулятор"
-# The controls' names in the languages the program has them in, English elsewhere.
+# The window's and the controls' names in the languages the program has them in, English
+# elsewhere.
 TRANSLATED = {
-    "de": {"result": "Ergebnis", "first number": "erste Zahl", "second number": "zweite Zahl",
-           "multiply": "mal", "divide": "geteilt durch", "equals": "gleich", "clear": "löschen"},
+    "de": {"Calculator": "Rechner", "result": "Ergebnis", "first number": "erste Zahl",
+           "second number": "zweite Zahl", "multiply": "mal", "divide": "geteilt durch",
+           "equals": "gleich", "clear": "löschen"},
 }
 LANGUAGE = (os.environ.get("LC_ALL") or os.environ.get("LANG") or "C")[:2]
 
@@ -42,6 +45,7 @@ def named(english):
     return TRANSLATED.get(LANGUAGE, {}).get(english, english)
 
 
+WINDOW = named("Calculator")
 FIELDS = [named(n) for n in ["first number", "second number"]]
 BUTTONS = [named(n) for n in ["plus", "minus", "multiply", "divide", "equals", "clear"]]
 RESULT = named("result")
@@ -100,8 +104,8 @@ def application():
 
 def window():
     app = wait_for(f"the application {APPLICATION} on the bus", application)
-    return wait_for(f"a frame named {CAPTION}", lambda: next(
-        (w for w in children(app) if w.get_role() == Role.FRAME and w.get_name() == CAPTION
+    return wait_for(f"a frame named {WINDOW}", lambda: next(
+        (w for w in children(app) if w.get_role() == Role.FRAME and w.get_name() == WINDOW
          and showing(w)), None))
 
 
@@ -143,9 +147,22 @@ def press(button):
              lambda: not button.get_state_set().contains(pressed))
 
 
+def caption_in(notification):
+    """The text of the notification's one child, a label without a name, which a screen
+    reader shows in braille; None when it has another shape."""
+    if notification.get_child_count() != 1:
+        return None
+    caption = notification.get_child_at_index(0)
+    if caption is None or caption.get_role() != Role.LABEL or caption.get_name() or \
+            caption.get_parent() != notification or caption.get_index_in_parent() != 0:
+        return None
+    return text_of(caption)
+
+
 class Announcements:
-    """The announcing events about the result, as (type, text): the label's own, and the
-    showing of a notification named like it, with the caption as its description."""
+    """The announcing events about the result, as (type, data): the label's own, with the text
+    inserted and the description, and the showing of a notification named like it, with the
+    description and the caption in it."""
 
     def __init__(self):
         self.seen = []
@@ -160,16 +177,21 @@ class Announcements:
         if event.type == "object:state-changed:showing" and (
                 source.get_role() != Role.NOTIFICATION or not event.detail1):
             return
-        # Qt's bridge sends the object, not the new description, with a description change.
-        data = event.any_data if isinstance(event.any_data, str) else source.get_description()
+        if event.type == "object:state-changed:showing":
+            data = (source.get_description(), caption_in(source))
+        else:
+            # Qt's bridge sends the object, not the new description, with a description change.
+            data = event.any_data if isinstance(event.any_data, str) else source.get_description()
         self.seen.append((event.type, data))
 
-    def expect(self, text, once=False):
-        """The announcements of text and nothing else since the last expect: the bus keeps
-        one program's events in order, so whatever an earlier action announced has arrived
-        by now. Qt adds text changes of its own when the caption changes; with once, for a
-        caption set to the text it had, each announcement comes exactly once."""
-        wanted = {(kind, text) for kind in ANNOUNCEMENTS}
+    def expect(self, text, spoken, once=False):
+        """The announcements of text, to be spoken as spoken, and nothing else since the last
+        expect: the bus keeps one program's events in order, so whatever an earlier action
+        announced has arrived by now. Qt adds text changes of its own when the caption
+        changes; with once, for a caption set to the text it had, each announcement comes
+        exactly once."""
+        insert, description, showing = ANNOUNCEMENTS
+        wanted = {(insert, text), (description, spoken), (showing, (spoken, text))}
         wait_for(f"the announcements {sorted(wanted)} (seen: {self.seen})",
                  lambda: wanted <= set(self.seen), seconds=10)
         if set(self.seen) != wanted or (once and len(self.seen) != len(wanted)):
@@ -178,12 +200,15 @@ class Announcements:
 
 
 def expect_result(label, announcements, text, once=False):
+    """The label reads text, described as it is spoken: a number ends with a no-break space
+    (which keeps a screen reader from adding a full stop), "error" is said as it is."""
+    spoken = text + "\u00a0" if text[0].isdigit() else text
     wait_for(f"the label to read {text!r}", lambda: text_of(label) == text)
-    if label.get_description() != text:
-        fail(f"the label's description is {label.get_description()!r}, not {text!r}")
+    if label.get_description() != spoken:
+        fail(f"the label's description is {label.get_description()!r}, not {spoken!r}")
     if label.get_name() != RESULT:
         fail(f"the label's name changed to {label.get_name()!r}")
-    announcements.expect(text, once)
+    announcements.expect(text, spoken, once)
 
 
 def calculate():

@@ -12,6 +12,7 @@
 #include "tests/support/ScopedErrorSink.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -274,6 +275,30 @@ TEST_F(TApplicationTest, ErrorReportShowsTheMessageInAPlainTextStopBoxAndGivesTh
   EXPECT_EQ(shown.standardButtons, QMessageBox::Ok);
   EXPECT_EQ(shown.parent, form);
   EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+}
+
+// A screen reader shows a box's name on the braille line and never its text: the box is named
+// by its text, and its caption stays the title.
+TEST_F(TApplicationTest, ErrorBoxIsNamedByItsTextForBraille) {
+  Start();
+  StandInForm* form = nullptr;
+  Application->CreateForm(form);
+  form->clickHandler = [] { throw EConvertError(u"'x' is not a valid floating point value"); };
+  QString name;
+  QString caption;
+  ModalBoxAnswerer answerer;
+  RunWith([&] {
+    answerer.OnShow([&](QMessageBox& box) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+      name = accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+      caption = box.windowTitle();
+    });
+    form->button->click();
+    form->close();
+  });
+  ExpectOneBoxAnsweredByOk(answerer);
+  EXPECT_EQ(name, QStringLiteral("'x' is not a valid floating point value."));
+  EXPECT_EQ(caption, QStringLiteral("shell_application_test"));
 }
 
 TEST_F(TApplicationTest, ErrorReportReleasesTheMouseAndAPressedButton) {

@@ -50,18 +50,22 @@ protected:
   }
 };
 
-TEST_F(ResultLabel, WindowIsAFrameNamedByItsCaption) {
+// Named for the listener (in the user's language, see the translation test), while the title
+// bar keeps the caption.
+TEST_F(ResultLabel, WindowIsAFrameNamedInWords) {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
-  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Калькулятор"));
+  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Calculator"));
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("Калькулятор"));
   // Only what is shown: the viewport with the controls, no hidden scroll bar.
   ASSERT_EQ(window->childCount(), 1);
   EXPECT_EQ(window->child(0)->object(), form_->viewport());
   EXPECT_EQ(window->indexOfChild(window->child(0)), 0);
 }
 
-// What a screen reader reads; that it hears each change is the accessibility bus test's.
+// What a screen reader reads: the caption as shown, character by character, and described
+// as it is to be spoken; that it hears each change is the accessibility bus test's.
 TEST_F(ResultLabel, OffersTheResultAsTextAndDescription) {
   QAccessibleInterface& label = Label();
   EXPECT_EQ(label.role(), QAccessible::StaticText);
@@ -71,9 +75,13 @@ TEST_F(ResultLabel, OffersTheResultAsTextAndDescription) {
 
   Calculate("2", "3", &TForm1::Button1);
   EXPECT_EQ(label.text(QAccessible::Name), QStringLiteral("result"));
-  EXPECT_EQ(label.text(QAccessible::Description), QStringLiteral("5"));
+  EXPECT_EQ(label.text(QAccessible::Description), QStringLiteral("5\u00a0"));
   EXPECT_EQ(LabelText().text(0, 1), QStringLiteral("5"));
   EXPECT_EQ(LabelText().characterCount(), 1);
+
+  Calculate("2.5", "-3", &TForm1::Button1);
+  EXPECT_EQ(label.text(QAccessible::Description), QStringLiteral("minus 0.5\u00a0"));
+  EXPECT_EQ(LabelText().text(0, LabelText().characterCount()), QStringLiteral("-0.5"));
 
   form_->Edit2->setText(QStringLiteral("0"));
   QTest::mouseClick(form_->Button4, Qt::LeftButton);
