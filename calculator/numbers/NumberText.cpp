@@ -118,7 +118,7 @@ BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char se
     // already, as a masked section would have it, no flag is left to clear afterwards and the
     // section, whose status read waits for the whole x87 pipeline, is not needed.
     const std::int64_t digits = (mantissaEnd - mantissaBegin) - (separatorAt == nullptr ? 0 : 1);
-    if (digits + std::max<std::int64_t>(power, 0) <= 4931 && (Get8087CW() & 0x003F) == 0x003F)
+    if (digits + std::max<std::int64_t>(power, 0) <= 4931 && (Get8087CW() & AllFaults) == AllFaults)
       return value();
     [[maybe_unused]] const FloatSectionFor<Number> masked{};
     return value();
