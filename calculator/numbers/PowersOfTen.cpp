@@ -3,6 +3,7 @@
 #include "platform/core/ExtendedMath.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 
   // The value rounded to a 64-bit significand, to nearest with ties to even.
   template <class Number> Number Rounded() const {
-    const int bits = int(words_.size()) * 32 - __builtin_clz(words_.back());
+    const int bits = int(words_.size()) * 32 - std::countl_zero(words_.back());
     if (bits <= 64) return Number(Low64());
     const int shift = bits - 64;
     std::uint64_t significand = BitsFrom(shift);
