@@ -46,9 +46,9 @@ std::uint16_t Get8087ExceptionFlags();
 // EInvalidOp or EZeroDivide.
 [[noreturn]] void RaiseFloatFault(FloatFault fault);
 
-// Stores value into target rounded to double, to nearest with ties to even. Beyond the
-// double range it raises EOverflow and target keeps its value; below it the result is a
-// denormal or zero, silently.
+// Stores value into target rounded to double, to nearest with ties to even. A finite value
+// beyond the double range raises EOverflow and target keeps its value; below the range the
+// result is a denormal or zero, silently. An infinity stores as that infinity.
 void StoreDouble(double& target, Extended value);
 
 // For the lifetime of the object every x87 exception is masked; on leaving, the flags of
