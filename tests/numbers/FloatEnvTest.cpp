@@ -150,14 +150,18 @@ TEST_F(FloatEnvTest, ConversionsLeaveTheCallersWordAndNoFault) {
 
 TEST_F(FloatEnvTest, MaskedSectionPutsTheCallersWordBack) {
 #if CALCULATOR_HARDWARE_EXTENDED
-  // The calculator's own word, faults unmasked, rounding towards zero instead.
-  const std::uint16_t callers = Default8087CW | 0x0040 | 0x0C00;
-  __asm__ volatile("fldcw %0" : : "m"(callers));
-  {
-    const MaskedFloatSection masked;
-    EXPECT_EQ(Get8087CW() & 0x003F, 0x003F);
+  // The calculator's own word, faults unmasked, rounding towards zero instead; and a word
+  // that unmasks all six faults, the silent ones too.
+  for (const int word : {Default8087CW | 0x0040 | 0x0C00, 0x1340}) {
+    const auto callers = static_cast<std::uint16_t>(word);
+    SCOPED_TRACE(HexOf(callers));
+    __asm__ volatile("fldcw %0" : : "m"(callers));
+    {
+      const MaskedFloatSection masked;
+      EXPECT_EQ(Get8087CW() & 0x003F, 0x003F);
+    }
+    EXPECT_EQ(Get8087CW(), callers);
   }
-  EXPECT_EQ(Get8087CW(), callers);
 #else
   GTEST_SKIP() << "SoftExtended computes the format: no x87 control word";
 #endif
