@@ -17,17 +17,161 @@ namespace {
 bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
 int DigitValue(Char c) { return c - u'0'; }
 
-// M scaled by 10^power, with the sign; OutOfRange when M or a scaling step overflowed.
-// Scaling by 10^0 leaves M as it is and needs no call. Inlined like value in
-// TextToNumberIn, which calls it, for it stays out of line otherwise on the x87 path.
+// The exact-digit fast path: M = M * 10 + digit over the mantissa's digits, before and after
+// the separator alike, in a 64-bit integer for as long as every step stays below 2^64; the
+// first digit it cannot take, and every digit after it, are left to the extended digit loop.
+// Its contract: Number(Value()) is the M that the extended steps give for the digits taken,
+// bit for bit. The proof: the integer takes a digit only while value <= (2^64 - 10) / 10,
+// so value * 10 + digit <= 2^64 - 1; the extended format holds every integer below 2^64 (a
+// 64-bit significand), so both of the extended step's roundings are exact there, and the
+// integer goes through the very values the extended steps would.
+class ExactDigits {
+public:
+  // The next digit of the mantissa. Inlined by force: left to the compiler, it is inlined
+  // only after the mantissa loop has been laid out for a call, and an integer's conversion
+  // takes about 6 % longer in SoftExtended.
+  [[gnu::always_inline]] void Take(const Char* digit) {
+    if (value_ <= (UINT64_MAX - 9) / 10) {
+      value_ = value_ * 10 + std::uint64_t(DigitValue(*digit));
+    } else if (rest_ == nullptr) {
+      rest_ = digit;
+    }
+  }
+  std::uint64_t Value() const { return value_; }
+  // The first digit not taken; nullptr when every digit was.
+  const Char* Rest() const { return rest_; }
+
+private:
+  std::uint64_t value_ = 0;
+  const Char* rest_ = nullptr;
+};
+
+// A text of the accepted form taken apart.
+struct NumberForm {
+  bool negative = false;
+  ExactDigits exact;
+  const Char* mantissaBegin = nullptr;
+  const Char* mantissaEnd = nullptr;
+  const Char* separatorAt = nullptr; // nullptr without a separator
+  std::int64_t power = 0;            // the exponent minus the digits after the separator
+
+  std::int64_t Digits() const {
+    return (mantissaEnd - mantissaBegin) - (separatorAt == nullptr ? 0 : 1);
+  }
+};
+
+// The form's scanner: one pass over the text, left to right, each part in its turn.
+class FormScanner {
+public:
+  explicit FormScanner(std::u16string_view text) : p_(text.data()), end_(p_ + text.size()) {}
+
+  void SkipSpaces() {
+    while (p_ != end_ && *p_ == u' ') ++p_;
+  }
+  // An optional "+" or "-"; whether it was "-".
+  bool TakeSign() {
+    const bool negative = p_ != end_ && *p_ == u'-';
+    if (p_ != end_ && (*p_ == u'+' || *p_ == u'-')) ++p_;
+    return negative;
+  }
+  // Digits with at most one separator among them, at least one of the two; each digit goes
+  // to the exact digits as it passes.
+  bool TakeMantissa(Char separator, NumberForm& form) {
+    form.mantissaBegin = p_;
+    for (; p_ != end_; ++p_) {
+      if (IsDigit(*p_)) {
+        form.exact.Take(p_);
+      } else if (*p_ == separator && form.separatorAt == nullptr) {
+        form.separatorAt = p_;
+      } else {
+        break;
+      }
+    }
+    form.mantissaEnd = p_;
+    return form.mantissaEnd != form.mantissaBegin;
+  }
+  // An optional "E" or "e", sign and digits, read until the digit that brings the value to
+  // 500 or more; false when a digit follows that one.
+  bool TakeExponent(std::int64_t& exponent) {
+    exponent = 0;
+    if (p_ != end_ && (*p_ == u'E' || *p_ == u'e')) {
+      ++p_;
+      const bool negative = TakeSign();
+      while (p_ != end_ && IsDigit(*p_) && exponent < 500)
+        exponent = exponent * 10 + DigitValue(*p_++);
+      if (p_ != end_ && IsDigit(*p_)) return false;
+      if (negative) exponent = -exponent;
+    }
+    return true;
+  }
+  bool AtEnd() const { return p_ == end_; }
+
+private:
+  const Char* p_;
+  const Char* const end_;
+};
+
+// Whether text has the accepted form; its parts in form.
+[[gnu::always_inline]] inline bool ScanForm(std::u16string_view text, Char separator,
+                                            NumberForm& form) {
+  FormScanner scanner(text);
+  scanner.SkipSpaces();
+  form.negative = scanner.TakeSign();
+  std::int64_t exponent = 0;
+  if (!scanner.TakeMantissa(separator, form) || !scanner.TakeExponent(exponent)) return false;
+  scanner.SkipSpaces();
+  if (!scanner.AtEnd()) return false;
+  const std::int64_t fractionDigits =
+      form.separatorAt == nullptr ? 0 : form.mantissaEnd - form.separatorAt - 1;
+  form.power = exponent - fractionDigits;
+  return true;
+}
+
+// The extended digit loop: M = M * 10 + digit from the exact digits' value on, over the
+// digits they left, each step rounded to nearest in Number. It may overflow to infinity.
+template <class Number>
+[[gnu::always_inline]] inline Number ExtendedDigits(Number m, const NumberForm& form) {
+  for (const Char* digit = form.exact.Rest(); digit != form.mantissaEnd; ++digit) {
+    if (digit == form.separatorAt) continue;
+    m = m * 10;
+    m = m + DigitValue(*digit);
+  }
+  return m;
+}
+
+// The scaling: m scaled by 10^power, with the sign; OutOfRange when a step overflowed.
+// Scaling by 10^0 leaves m as it is and needs no call.
 template <class Number> [[gnu::always_inline]] inline BasicTextToNumberResult<Number>
 Scaled(Number m, std::int64_t power, bool negative) {
-  const BasicTextToNumberResult<Number> outOfRange{0, TextToNumberStatus::OutOfRange};
-  if (IsInf(m)) return outOfRange;
   if (power == 0) return {negative ? -m : m, TextToNumberStatus::Ok};
   Number value;
-  if (!ScaleByPowerOfTen(m, power, value)) return outOfRange;
+  if (!ScaleByPowerOfTen(m, power, value)) return {0, TextToNumberStatus::OutOfRange};
   return {negative ? -value : value, TextToNumberStatus::Ok};
+}
+
+// The value of a text of the accepted form: M, then the scaling. M is below 2^64 and finite
+// where the exact digits took every digit. Inlined by force, as are its steps: in
+// SoftExtended it is too large to be inlined of itself, and the call would cost a sixth of a
+// short text's conversion.
+template <class Number>
+[[gnu::always_inline]] inline BasicTextToNumberResult<Number> ValueOf(const NumberForm& form) {
+  Number m = Number(form.exact.Value());
+  if (form.exact.Rest() != nullptr) [[unlikely]] {
+    m = ExtendedDigits(m, form);
+    if (IsInf(m)) return {0, TextToNumberStatus::OutOfRange};
+  }
+  return Scaled(m, form.power, form.negative);
+}
+
+// Whether no step of ValueOf can overflow, and so none can raise a fault (its operands are
+// finite and its divisors powers of ten). The proof: for n mantissa digits no value on the
+// way exceeds 10^(n + max(power, 0)) by more than a hair: M is below 10^n before rounding,
+// scaling by powers of at least 1 only grows it towards M * 10^power and dividing only
+// shrinks it, and the roundings, each by less than 2^-64 of the value (the powers' own
+// included), add up to less than 2^-50 over the at most 10^4 of them. Up to 10^4931, below
+// the largest extended (about 1.19 * 10^4932), nothing can overflow.
+bool CannotOverflow(const NumberForm& form) {
+  return form.Digits() + std::max<std::int64_t>(form.power, 0) <= 4931;
 }
 
 constexpr int SignificantDigits = 15;
@@ -37,91 +181,19 @@ constexpr int ScaledDigits = 18;
 
 template <class Number>
 BasicTextToNumberResult<Number> TextToNumberIn(std::u16string_view text, Char separator) {
-  const BasicTextToNumberResult<Number> notANumber{0, TextToNumberStatus::NotANumber};
-  const Char* p = text.data();
-  const Char* const end = p + text.size();
-  const auto skipSpaces = [&] {
-    while (p != end && *p == u' ') ++p;
-  };
-  const auto takeSign = [&] {
-    const bool negative = p != end && *p == u'-';
-    if (p != end && (*p == u'+' || *p == u'-')) ++p;
-    return negative;
-  };
-
-  // The form, and M = M * 10 + digit over the mantissa's digits, before and after the
-  // separator alike: in an integer for as long as every step stays below 2^64, and from the
-  // digit at rest on in extended, once the form is known to be right. Each step the integer
-  // takes has exact <= (2^64 - 10) / 10, so exact * 10 + digit <= 2^64 - 1: the extended
-  // format holds every integer below 2^64 (a 64-bit significand), so both of the step's
-  // roundings there are exact, and the integer goes through the very values the extended
-  // steps would.
-  skipSpaces();
-  const bool negative = takeSign();
-  std::uint64_t exact = 0;
-  const Char* rest = nullptr;
-  const Char* separatorAt = nullptr;
-  const Char* const mantissaBegin = p;
-  for (; p != end; ++p) {
-    if (IsDigit(*p)) {
-      if (exact <= (UINT64_MAX - 9) / 10) {
-        exact = exact * 10 + std::uint64_t(DigitValue(*p));
-      } else if (rest == nullptr) {
-        rest = p;
-      }
-    } else if (*p == separator && separatorAt == nullptr) {
-      separatorAt = p;
-    } else {
-      break;
-    }
-  }
-  const Char* const mantissaEnd = p;
-  if (mantissaEnd == mantissaBegin) return notANumber;
-
-  std::int64_t exponent = 0;
-  if (p != end && (*p == u'E' || *p == u'e')) {
-    ++p;
-    const bool negativeExponent = takeSign();
-    // Reading stops right after the digit that brings the exponent to 500 or more.
-    while (p != end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + DigitValue(*p++);
-    if (p != end && IsDigit(*p)) return notANumber;
-    if (negativeExponent) exponent = -exponent;
-  }
-  skipSpaces();
-  if (p != end) return notANumber;
-  const std::int64_t fractionDigits = separatorAt == nullptr ? 0 : mantissaEnd - separatorAt - 1;
-  const std::int64_t power = exponent - fractionDigits;
-
-  // Inlined by force: in SoftExtended it is too large to be inlined of itself, and the
-  // call would cost a sixth of a short text's conversion.
-  const auto value = [&]() __attribute__((always_inline)) {
-    Number m = Number(exact);
-    if (rest != nullptr) {
-      for (const Char* digit = rest; digit != mantissaEnd; ++digit) {
-        if (digit == separatorAt) continue;
-        m = m * 10;
-        m = m + DigitValue(*digit);
-      }
-    }
-    return Scaled(m, power, negative);
-  };
-  // SoftExtended never traps and needs no section: value has its one call there.
+  NumberForm form;
+  if (!ScanForm(text, separator, form)) return {0, TextToNumberStatus::NotANumber};
+  // SoftExtended never traps and needs no section: ValueOf has its one call there.
   if constexpr (std::is_same_v<FloatSectionFor<Number>, NoFloatSection>) {
-    return value();
+    return ValueOf<Number>(form);
   } else {
-    // For n mantissa digits no value on the way exceeds 10^(n + max(power, 0)) by more than a
-    // hair: M is below 10^n before rounding, scaling by powers of at least 1 only grows it
-    // towards M * 10^power and dividing only shrinks it, and the roundings, each by less than
-    // 2^-64 of the value (the powers' own included), add up to less than 2^-50 over the at
-    // most 10^4 of them. Up to 10^4931, below the largest extended (about 1.19 * 10^4932),
-    // nothing can overflow and no step can fault. So where the control word masks every fault
-    // already, as a masked section would have it, no flag is left to clear afterwards and the
-    // section, whose status read waits for the whole x87 pipeline, is not needed.
-    const std::int64_t digits = (mantissaEnd - mantissaBegin) - (separatorAt == nullptr ? 0 : 1);
-    if (digits + std::max<std::int64_t>(power, 0) <= 4931 && (Get8087CW() & 0x003F) == 0x003F)
-      return value();
+    // Where no step can fault and the control word masks every fault already, as a masked
+    // section would have it, no flag is left to clear afterwards and the section, whose
+    // status read waits for the whole x87 pipeline, is not needed.
+    if (CannotOverflow(form) && (Get8087CW() & AllFaults) == AllFaults)
+      return ValueOf<Number>(form);
     [[maybe_unused]] const FloatSectionFor<Number> masked{};
-    return value();
+    return ValueOf<Number>(form);
   }
 }
 

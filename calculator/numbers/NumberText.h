@@ -17,7 +17,8 @@
 // Number to text, the general layout with 15 significant digits: "0" for either zero;
 // otherwise fixed notation for magnitudes that round to [1E-4, 1E15) and scientific
 // notation ("1E15", "2.5E-5") outside, never a trailing zero, a trailing separator,
-// a "+" or a thousands separator.
+// a "+" or a thousands separator. An infinity shows as "INF" or "-INF" and a NaN as "NAN"
+// (the calculator itself shows neither: it holds finite doubles only).
 //
 // Examples (separator "."):  "  -1.5E+2 " reads -150;  1.0/3 shows "0.333333333333333";
 // 1e15 shows "1E15";  0.0001 shows "0.0001";  9e-5 shows "9E-5".
@@ -38,8 +39,10 @@ template <class Number> struct BasicTextToNumberResult {
 };
 using TextToNumberResult = BasicTextToNumberResult<Extended>;
 
-// The non-throwing core: the separator is a parameter and nothing global is read. The
-// x87 unit is left as it was found.
+// The non-throwing core: the separator is a parameter and nothing global is read. The x87
+// unit's control word is left as it was found, also one that unmasks the raising faults, and
+// no flag of a raising fault is left pending; the silent flags (inexact above all) may be
+// set, as on any x87 code path: no control word of the program unmasks them.
 TextToNumberResult TextToNumber(std::u16string_view text, Char separator);
 String NumberToText(Extended value, Char separator);
 

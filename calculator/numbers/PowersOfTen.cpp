@@ -3,7 +3,8 @@
 #include "platform/core/ExtendedMath.h"
 
 #include <array>
-#include <cassert>
+#include <bit>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -26,7 +27,7 @@ public:
 
   // The value rounded to a 64-bit significand, to nearest with ties to even.
   template <class Number> Number Rounded() const {
-    const int bits = int(words_.size()) * 32 - __builtin_clz(words_.back());
+    const int bits = int(words_.size()) * 32 - std::countl_zero(words_.back());
     if (bits <= 64) return Number(Low64());
     const int shift = bits - 64;
     std::uint64_t significand = BitsFrom(shift);
@@ -61,14 +62,12 @@ private:
   std::vector<std::uint32_t> words_{1};
 };
 
-bool InTable(int n) { return n < 32 || (n <= 480 && n % 32 == 0) || n % 512 == 0; }
-
 template <class Number> struct Table {
   std::array<Number, LargestPower + 1> powers{};
   Table() {
     PowerOfFive five;
     for (int n = 0; n <= LargestPower; ++n) {
-      if (InTable(n)) powers[std::size_t(n)] = ScaleBinary(five.Rounded<Number>(), n);
+      powers[std::size_t(n)] = ScaleBinary(five.Rounded<Number>(), n);
       five.MultiplyByFive();
     }
   }
@@ -83,17 +82,18 @@ template <class Number> const Table<Number>& Powers() {
 } // namespace
 
 template <class Number> Number PowerOfTen(int n) {
-  assert(n >= 0 && n <= LargestPower && InTable(n));
-  return Powers<Number>().powers[std::size_t(n)];
+  // A negative n, cast, lies beyond the table too.
+  return Powers<Number>().powers.at(static_cast<std::size_t>(n));
 }
 
 template <class Number>
 bool ScaleByPowerOfTen(std::type_identity_t<Number> m, std::int64_t p, Number& result) {
-  if (p <= -5120) {
+  // One test for both ends, where the table's powers do not reach.
+  if (p <= -5120 || p >= 5120) [[unlikely]] {
+    if (p > 0) return false;
     result = SignBit(m) ? -Number(0) : Number(0);
     return true;
   }
-  assert(p < 5120);
   const auto& powers = Powers<Number>().powers;
   const int q = static_cast<int>(p < 0 ? -p : p);
   const int factors[] = {q % 32, 32 * ((q / 32) % 16), 512 * (q / 512)};

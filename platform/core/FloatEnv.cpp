@@ -28,18 +28,18 @@ std::uint16_t Get8087CW() {
 std::uint16_t Get8087ExceptionFlags() {
   std::uint16_t status;
   __asm__ volatile("fnstsw %0" : "=am"(status));
-  return status & 0x003F;
+  return status & AllFaults;
 }
 
 // Both instructions cost more than the conversions they guard: each runs only when needed,
 // which under the hardware word is never for fldcw and only after a fault for fnclex.
 MaskedFloatSection::MaskedFloatSection() : saved_(Get8087CW()) {
-  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_ | 0x003F);
+  if ((saved_ & AllFaults) != AllFaults) Load8087CW(saved_ | AllFaults);
 }
 
 MaskedFloatSection::~MaskedFloatSection() {
   if ((Get8087ExceptionFlags() & RaisingFaults) != 0) Clear8087Exceptions();
-  if ((saved_ & 0x003F) != 0x003F) Load8087CW(saved_);
+  if ((saved_ & AllFaults) != AllFaults) Load8087CW(saved_);
 }
 #else
 void Reset8087() {}

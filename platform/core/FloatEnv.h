@@ -26,6 +26,9 @@ inline constexpr std::uint16_t Default8087CW = 0x1332;
 // The faults that word raises: invalid operation, zero-divide and overflow. Their mask bits
 // in the control word and their flags in the status word share these positions.
 inline constexpr std::uint16_t RaisingFaults = 0x000D;
+// All six of the unit's faults, in the same positions: the raising ones and the silent ones
+// (denormal operand, underflow, inexact). With all their mask bits set nothing can trap.
+inline constexpr std::uint16_t AllFaults = 0x003F;
 // What the hardware is loaded with: the same word with the raising faults masked (bit 6
 // is reserved and always reads as 1).
 inline constexpr std::uint16_t HardwareControlWord = Default8087CW | RaisingFaults | 0x0040;
@@ -36,16 +39,16 @@ enum class FloatFault { Overflow, Underflow, InvalidOp, ZeroDivide };
 void Reset8087();
 
 std::uint16_t Get8087CW();
-// The x87 exception flags (status word bits 0-5); zero when nothing is pending.
+// The x87 exception flags (status word bits 0-5, AllFaults); zero when nothing is pending.
 std::uint16_t Get8087ExceptionFlags();
 
 // Resets the unit, then throws the exception of the fault: EOverflow, EUnderflow,
 // EInvalidOp or EZeroDivide.
 [[noreturn]] void RaiseFloatFault(FloatFault fault);
 
-// Stores value into target rounded to double, to nearest with ties to even. Beyond the
-// double range it raises EOverflow and target keeps its value; below it the result is a
-// denormal or zero, silently.
+// Stores value into target rounded to double, to nearest with ties to even. A finite value
+// beyond the double range raises EOverflow and target keeps its value; below the range the
+// result is a denormal or zero, silently. An infinity stores as that infinity.
 void StoreDouble(double& target, Extended value);
 
 // For the lifetime of the object every x87 exception is masked; on leaving, the flags of

@@ -11,10 +11,12 @@
 // The separator in force, process-wide. "." until GetFormatSettings has run.
 extern Char DecimalSeparator;
 
-// The first character of the named locale's decimal separator, or "." when the locale
-// cannot be read or its separator is longer than one character. An empty name means the
-// locale of the environment (LC_ALL, LC_NUMERIC, LANG). A name without a codeset
-// ("de_DE") also tries its UTF-8 form.
+// The named locale's decimal separator when it is one character that a Char holds (one of
+// the Basic Multilingual Plane; in a codeset other than UTF-8, an ASCII one, the only kind
+// that reads the same in every codeset), or "." when the locale cannot be read or its
+// separator is empty, longer or another character. An empty name means the locale of the
+// environment (LC_ALL, LC_NUMERIC, LANG). A name without a codeset ("de_DE") also tries its
+// UTF-8 form.
 Char ReadDecimalSeparator(const std::string& localeName);
 
 // Sets DecimalSeparator from the named locale, as ReadDecimalSeparator reads it.

@@ -19,7 +19,9 @@
 // ExtendedMath.h, so the number code reads the same for either representation.
 //
 // Its wide intermediate results are unsigned __int128 where the compiler has that type,
-// and elsewhere (or with CALCULATOR_TWO_WORD_INT128 defined) a two-word type of its own.
+// and elsewhere (or with CALCULATOR_TWO_WORD_INT128 defined) two 64-bit words (UInt128.h).
+
+#include "platform/core/UInt128.h"
 
 #include <bit>
 #include <climits>
@@ -140,101 +142,8 @@ inline std::uint64_t ToUInt64(SoftExtended x);
 
 namespace soft_extended {
 
-struct QuotientRemainder {
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-};
-
-#if defined(__SIZEOF_INT128__) && !defined(CALCULATOR_TWO_WORD_INT128)
-__extension__ typedef unsigned __int128 UInt128;
-
-constexpr UInt128 Wide(std::uint64_t high, std::uint64_t low) { return UInt128(high) << 64 | low; }
-constexpr std::uint64_t High(UInt128 x) { return static_cast<std::uint64_t>(x >> 64); }
-constexpr std::uint64_t Low(UInt128 x) { return static_cast<std::uint64_t>(x); }
-constexpr UInt128 Product(std::uint64_t a, std::uint64_t b) { return UInt128(a) * b; }
-// dividend / divisor for a normalised divisor (its leading bit set) and a quotient that
-// fits 64 bits (High(dividend) < divisor).
-constexpr QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) {
-  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
-  return {quotient, Low(dividend) - quotient * divisor};
-}
-#else
-// An unsigned 128-bit integer in two words, with just the operations SoftExtended needs:
-// shifts by 0 to 127 bits, or, and, addition and subtraction modulo 2^128, comparisons, the
-// full product of two words and the division by one word.
-struct UInt128 {
-  constexpr UInt128(std::uint64_t lowWord = 0) : low(lowWord) {} // implicit, as for __int128
-  constexpr UInt128(std::uint64_t highWord, std::uint64_t lowWord) : high(highWord), low(lowWord) {}
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-};
-
-constexpr UInt128 Wide(std::uint64_t high, std::uint64_t low) { return {high, low}; }
-constexpr std::uint64_t High(UInt128 x) { return x.high; }
-constexpr std::uint64_t Low(UInt128 x) { return x.low; }
-
-constexpr UInt128 operator<<(UInt128 x, int n) {
-  if (n >= 64) return {x.low << (n - 64), 0};
-  if (n == 0) return x;
-  return {x.high << n | x.low >> (64 - n), x.low << n};
-}
-constexpr UInt128 operator>>(UInt128 x, int n) {
-  if (n >= 64) return {0, x.high >> (n - 64)};
-  if (n == 0) return x;
-  return {x.high >> n, x.low >> n | x.high << (64 - n)};
-}
-constexpr UInt128 operator|(UInt128 a, UInt128 b) { return {a.high | b.high, a.low | b.low}; }
-constexpr UInt128 operator&(UInt128 a, UInt128 b) { return {a.high & b.high, a.low & b.low}; }
-constexpr UInt128 operator+(UInt128 a, UInt128 b) {
-  const std::uint64_t low = a.low + b.low;
-  return {a.high + b.high + (low < a.low ? 1 : 0), low};
-}
-constexpr UInt128 operator-(UInt128 a, UInt128 b) {
-  return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
-}
-constexpr bool operator==(UInt128 a, UInt128 b) { return a.high == b.high && a.low == b.low; }
-constexpr bool operator<(UInt128 a, UInt128 b) {
-  return a.high < b.high || (a.high == b.high && a.low < b.low);
-}
-
-// a * b from the four products of their 32-bit halves, none of whose sums overflows a word.
-constexpr UInt128 Product(std::uint64_t a, std::uint64_t b) {
-  constexpr std::uint64_t Half32 = 0xFFFFFFFF;
-  const std::uint64_t low = (a & Half32) * (b & Half32);
-  const std::uint64_t middle = (a >> 32) * (b & Half32) + (low >> 32);
-  const std::uint64_t otherMiddle = (a & Half32) * (b >> 32) + (middle & Half32);
-  return {(a >> 32) * (b >> 32) + (middle >> 32) + (otherMiddle >> 32),
-          otherMiddle << 32 | (low & Half32)};
-}
-
-// dividend / divisor for a normalised divisor (its leading bit set) and a quotient that
-// fits 64 bits (High(dividend) < divisor). A long division in base 2^32: two quotient
-// digits, each estimated from the leading digits and corrected at most twice, as in the
-// divlu of Hacker's Delight.
-constexpr QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) {
-  constexpr std::uint64_t Base = std::uint64_t(1) << 32;
-  const std::uint64_t divisorHigh = divisor >> 32;
-  const std::uint64_t divisorLow = divisor & (Base - 1);
-  // The quotient digit of the partial remainder top * 2^32 + next (below divisor * 2^32).
-  const auto digit = [&](std::uint64_t top, std::uint64_t next) {
-    std::uint64_t q = top / divisorHigh;
-    std::uint64_t rest = top - q * divisorHigh;
-    while (q >= Base || q * divisorLow > (rest << 32 | next)) {
-      --q;
-      rest += divisorHigh;
-      if (rest >= Base) break;
-    }
-    return q;
-  };
-  const std::uint64_t next = dividend.low >> 32;
-  const std::uint64_t last = dividend.low & (Base - 1);
-  const std::uint64_t high = digit(dividend.high, next);
-  // Below the divisor, so exact modulo 2^64.
-  const std::uint64_t partial = (dividend.high << 32 | next) - high * divisor;
-  const std::uint64_t low = digit(partial, last);
-  return {high << 32 | low, (partial << 32 | last) - low * divisor};
-}
-#endif
+// The wide intermediate results: unsigned __int128 or the two-word type (UInt128.h).
+using namespace wide;
 
 constexpr int MaxExponent = 0x7FFF;
 constexpr std::uint16_t ExponentMask = 0x7FFF;

@@ -40,8 +40,8 @@ std::size_t SequenceLength(std::uint32_t lead) {
 // that every code unit can be reached, unpaired surrogates included: a byte that does not
 // start a well-formed sequence stands for the code unit of its own value.
 Input Decode(const std::uint8_t* data, std::size_t size) {
-  static constexpr Char separators[] = {u'\u066B', u'.', u','};
-  Input input{separators[data[0] % 3], {}};
+  static constexpr Char Separators[] = {u'\u066B', u'.', u','};
+  Input input{Separators[data[0] % 3], {}};
   for (std::size_t i = 1; i < size;) {
     const std::uint32_t lead = data[i];
     const std::size_t length = SequenceLength(lead);
@@ -154,20 +154,20 @@ void CheckPrinting(const Input& input, Extended value) {
 // units in the last place, the value must match the correctly rounded one.
 void CheckValue(const Input& input, const TextToNumberResult& result) {
   if (SignificantMantissaDigits(input.text, input.separator) > 40) return;
-  constexpr Extended relative = 0x1p-57L;
-  constexpr Extended largest = std::numeric_limits<Extended>::max();
+  constexpr Extended Relative = 0x1p-57L;
+  constexpr Extended Largest = std::numeric_limits<Extended>::max();
   const Extended reference = ReferenceValue(input.text, input.separator);
   const bool nearOverflow =
-      std::isinf(reference) || std::fabs(reference) > largest * (1 - relative);
+      std::isinf(reference) || std::fabs(reference) > Largest * (1 - Relative);
   if (result.status == TextToNumberStatus::OutOfRange) {
     if (!nearOverflow) Fail(input, "out of range, but the value is " + BitsAndValue(reference));
     return;
   }
   const bool close =
       std::isinf(reference)
-          ? std::fabs(result.value) > largest * (1 - relative)
+          ? std::fabs(result.value) > Largest * (1 - Relative)
           : std::fabs(result.value - reference) <=
-                std::fabs(reference) * relative + 3 * std::numeric_limits<Extended>::denorm_min();
+                std::fabs(reference) * Relative + 3 * std::numeric_limits<Extended>::denorm_min();
   if (!close || std::signbit(result.value) != std::signbit(reference))
     Fail(input,
          "reads " + BitsAndValue(result.value) + ", the value is " + BitsAndValue(reference));

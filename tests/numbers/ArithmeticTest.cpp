@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 
 namespace {
 
@@ -55,6 +56,36 @@ TEST(Calculate, RoundsTwiceThroughTheExtendedFormat) {
   double answer = 0;
   Calculate(Operator::Add, 1.0, 0x1.0000000000001p-53, answer);
   EXPECT_EQ(HexOf(answer), HexOf(1.0));
+}
+
+// Finite operands at the ends of the double range: the extended result never overflows, so
+// only the store can, and a huge quotient is an overflow, not a division by zero.
+TEST(Calculate, TheLargestAndSmallestOperandsFaultOnlyInTheStore) {
+  constexpr double Smallest = std::numeric_limits<double>::denorm_min();
+  const struct {
+    const char* name;
+    Operator op;
+    double a, b;
+    const char* stored; // 16 hex digits, or nullptr for an overflow
+  } cases[] = {
+      {"the largest by the smallest", Operator::Divide, DBL_MAX, Smallest, nullptr},
+      {"the largest squared", Operator::Multiply, DBL_MAX, DBL_MAX, nullptr},
+      {"minus the largest twice", Operator::Subtract, -DBL_MAX, DBL_MAX, nullptr},
+      {"the smallest by the largest", Operator::Divide, Smallest, DBL_MAX, "0000000000000000"},
+      {"the smallest squared, negative", Operator::Multiply, -Smallest, Smallest,
+       "8000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double answer = 7;
+    if (c.stored == nullptr) {
+      EXPECT_THROW(Calculate(c.op, c.a, c.b, answer), EOverflow);
+      EXPECT_EQ(answer, 7);
+    } else {
+      Calculate(c.op, c.a, c.b, answer);
+      EXPECT_EQ(HexOf(answer), c.stored);
+    }
+  }
 }
 
 TEST(Calculate, FaultsRaiseTheirExceptionAndKeepTheTarget) {

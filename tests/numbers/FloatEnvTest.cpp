@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -64,6 +66,10 @@ TEST_F(FloatEnvTest, StoreRoundsToNearestAndRaisesOnlyOverflow) {
       {"negative below the smallest denormal keeps its sign",
        ExtendedFromHex(u"BACE95FE7E07C91EFAFA"), "8000000000000000"},
       {"a tie between doubles goes to even", 1 + Extended(0x1p-53), "3FF0000000000000"},
+      {"an infinity is no overflow", Extended(std::numeric_limits<double>::infinity()),
+       "7FF0000000000000"},
+      {"nor a negative one", Extended(-std::numeric_limits<double>::infinity()),
+       "FFF0000000000000"},
   };
   for (const StoreCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,16 +126,42 @@ TEST_F(FloatEnvTest, AFailedConversionLeavesNoStaleFault) {
   EXPECT_EQ(answer, 5);
 }
 
+// Under a caller's word that unmasks the raising faults, as the calculator's own word does:
+// the conversions leave it as they found it and no fault pending, also where they overflow,
+// divide or end inexact.
+TEST_F(FloatEnvTest, ConversionsLeaveTheCallersWordAndNoFault) {
+#if CALCULATOR_HARDWARE_EXTENDED
+  const std::uint16_t callers = Default8087CW | 0x0040;
+  for (const std::u16string text : {u"1e4999", u"2E4932", u"0.1", u"1e-4999", u"5"}) {
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    Reset8087();
+    __asm__ volatile("fldcw %0" : : "m"(callers));
+    static_cast<void>(TextToNumber(text, u'.'));
+    EXPECT_EQ(Get8087CW(), callers);
+    EXPECT_EQ(Get8087ExceptionFlags() & RaisingFaults, 0);
+    static_cast<void>(NumberToText(1.0 / 3, u'.'));
+    EXPECT_EQ(Get8087CW(), callers);
+    EXPECT_EQ(Get8087ExceptionFlags() & RaisingFaults, 0);
+  }
+#else
+  GTEST_SKIP() << "SoftExtended computes the format: no x87 control word";
+#endif
+}
+
 TEST_F(FloatEnvTest, MaskedSectionPutsTheCallersWordBack) {
 #if CALCULATOR_HARDWARE_EXTENDED
-  // The calculator's own word, faults unmasked, rounding towards zero instead.
-  const std::uint16_t callers = Default8087CW | 0x0040 | 0x0C00;
-  __asm__ volatile("fldcw %0" : : "m"(callers));
-  {
-    const MaskedFloatSection masked;
-    EXPECT_EQ(Get8087CW() & 0x003F, 0x003F);
+  // The calculator's own word, faults unmasked, rounding towards zero instead; and a word
+  // that unmasks all six faults, the silent ones too.
+  for (const int word : {Default8087CW | 0x0040 | 0x0C00, 0x1340}) {
+    const auto callers = static_cast<std::uint16_t>(word);
+    SCOPED_TRACE(HexOf(callers));
+    __asm__ volatile("fldcw %0" : : "m"(callers));
+    {
+      const MaskedFloatSection masked;
+      EXPECT_EQ(Get8087CW() & 0x003F, 0x003F);
+    }
+    EXPECT_EQ(Get8087CW(), callers);
   }
-  EXPECT_EQ(Get8087CW(), callers);
 #else
   GTEST_SKIP() << "SoftExtended computes the format: no x87 control word";
 #endif

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 std::u16string NotValid(const std::u16string& text) {
@@ -135,9 +137,15 @@ TEST(NumberText, HeaderExamplesHold) {
   EXPECT_EQ(NumberToText(9e-5, u'.'), u"9E-5");
 }
 
-TEST(NumberToText, BothZerosShowAsZero) {
+TEST(NumberToText, ZerosInfinitiesAndNaNsShowAsWords) {
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(NumberToText(0.0, u'.'), u"0");
   EXPECT_EQ(NumberToText(-0.0, u'.'), u"0");
+  EXPECT_EQ(NumberToText(Infinity, u'.'), u"INF");
+  EXPECT_EQ(NumberToText(-Infinity, u'.'), u"-INF");
+  EXPECT_EQ(NumberToText(NaN, u'.'), u"NAN");
+  EXPECT_EQ(NumberToText(-NaN, u'.'), u"NAN");
 }
 
 } // namespace

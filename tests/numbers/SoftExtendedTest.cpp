@@ -132,12 +132,26 @@ TEST(SoftExtended, HoldsTheX87BytesInTheirOrder) {
       << "negation flips the sign bit of a NaN too";
 }
 
+#if CALCULATOR_UNDEFINED_SANITIZER
 // Beyond its precondition ToUInt64's value is unspecified, but it is computed without a
-// shift past a word's width: the fuzz preset's sanitizers run these rows.
+// shift past a word's width. The undefined-behaviour sanitizer is the one oracle for that,
+// so these rows are built only where it runs.
 TEST(SoftExtended, ConvertsEveryValueToAnIntegerWithoutUndefinedBehaviour) {
   for (const char* beyond : {"403F8000000000000000", "4041AD78EBC5AC620000", "7FFEFFFFFFFFFFFFFFFF",
                              "BFFF8000000000000000", "7FFFC000000000000000"})
     static_cast<void>(ToUInt64(Soft(beyond)));
+}
+#endif
+
+// Only a big-endian target keeps the x87's byte order with it, so it is held to its rows
+// here, on every target.
+TEST(SoftExtended, SwapsTheBytesOfAWord) {
+  using soft_extended::ByteSwap;
+  EXPECT_EQ(ByteSwap(std::uint8_t{0xA5}), 0xA5);
+  EXPECT_EQ(ByteSwap(std::uint16_t{0x3FFF}), 0xFF3F);
+  EXPECT_EQ(ByteSwap(std::uint32_t{0x01234567}), 0x67452301u);
+  EXPECT_EQ(ByteSwap(std::uint64_t{0x0123456789ABCDEF}), 0xEFCDAB8967452301u);
+  EXPECT_EQ(ByteSwap(std::uint64_t{0x8000000000000001}), 0x0100000000000080u);
 }
 
 struct ComparisonCase {

@@ -1,3 +1,5 @@
+// The show command a launch brings and how the main form is first shown for it.
+
 #include "platform/core/ShowCommand.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,11 @@ TEST(ShowCommandTest, OnlyMaximisedAndMinimisedInactiveDifferFromNormal) {
     EXPECT_EQ(StartupShowFor(c.command), c.show) << "command " << c.command;
 }
 
-TEST(ShowCommandTest, LinuxLaunchesWithTheDefaultCommand) { EXPECT_EQ(StartupShowCommand(), 10); }
+// A Linux process is launched with no show command: it takes the default one, which shows
+// the form in its stored state.
+TEST(ShowCommandTest, LinuxLaunchesWithTheDefaultCommand) {
+  EXPECT_EQ(StartupShowCommand(), swShowDefault);
+  EXPECT_EQ(StartupShowFor(StartupShowCommand()), TStartupShow::Normal);
+}
 
 } // namespace
