@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The up-front check of the desktop tests (tools/shell/preconditions.sh), with each thing it
 # checks taken away in turn in a mount namespace of its own: Xvfb, a writable /tmp,
-# dbus-run-session, the machine id, a writable /dev/shm, and user namespaces (none may be made
-# in the one the check runs in). Each time the check must end the script with exit code 1 and
-# one line that names what is missing; with everything present it says nothing.
+# dbus-run-session, the machine id, a writable /dev/shm, and user namespaces (none may be
+# made in the one the check runs in, or one but none inside that). Each time the check must
+# end the script with exit code 1 and one line that names what is missing; with everything
+# present it says nothing.
 # Usage: preconditions.sh SOURCE_DIR
 set -euo pipefail
 preconditions=$1/tools/shell/preconditions.sh
@@ -78,8 +79,11 @@ check compositor-shm "$(read_only /dev/shm)"
 user=$(id -un)
 [[ $(id -u) -ne 0 ]] || user=nobody
 expect_refusal "/dev/shm is not writable for $user"
-# Run as the root of a user namespace of its own, where no further one may be made.
-check namespaces "echo 0 >/proc/sys/user/max_user_namespaces" unshare --map-root-user
-expect_refusal "the kernel refuses a user namespace"
+# Run as the root of a user namespace of its own, where no further one may be made, or one
+# but none inside that (for the Orca test's X server).
+for allowed in 0 1; do
+  check namespaces "echo $allowed >/proc/sys/user/max_user_namespaces" unshare --map-root-user
+  expect_refusal "the kernel refuses a user namespace"
+done
 check "x-server nothing-of-the-kind" :
 expect_refusal "unknown precondition 'nothing-of-the-kind'"
