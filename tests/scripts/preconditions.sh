@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The up-front check of the desktop tests (tools/shell/preconditions.sh), with each thing it
 # checks taken away in turn in a mount namespace of its own: Xvfb, a writable /tmp,
-# dbus-run-session, the machine id, a writable /dev/shm, and user namespaces (none may be
-# made in the one the check runs in, or one but none inside that). Each time the check must
-# end the script with exit code 1 and one line that names what is missing; with everything
-# present it says nothing.
+# dbus-run-session, the machine id, a writable /dev/shm, user namespaces (none may be made in
+# the one the check runs in, or one but none inside that), and the package testbed's tools
+# and, for a plain user, subordinate ids. Each time the check must end the script with exit
+# code 1 and one line that names what is missing; with everything present it says nothing.
 # Usage: preconditions.sh SOURCE_DIR
 set -euo pipefail
 preconditions=$1/tools/shell/preconditions.sh
@@ -85,5 +85,17 @@ for allowed in 0 1; do
   check namespaces "echo $allowed >/proc/sys/user/max_user_namespaces" unshare --map-root-user
   expect_refusal "the kernel refuses a user namespace"
 done
+# The package's testbed: its two tools, and for a plain user the subordinate ids it maps
+# and the tool that maps them.
+for tool in autopkgtest mmdebstrap; do
+  check testbed "$(without_command "$tool")"
+  expect_refusal "no autopkgtest or mmdebstrap for the package's testbed"
+done
+if [[ $(id -u) -ne 0 ]]; then
+  check testbed "$(hide /etc/subuid)"
+  expect_refusal "$user has no subordinate user and group ids"
+  check testbed "$(without_command newuidmap)"
+  expect_refusal "no newuidmap for the package's testbed"
+fi
 check "x-server nothing-of-the-kind" :
 expect_refusal "unknown precondition 'nothing-of-the-kind'"
