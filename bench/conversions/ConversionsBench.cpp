@@ -7,7 +7,9 @@
 // integer, 2 has a separator at a random place, 3 has a separator or none and an exponent
 // from -99 to 99; a quarter of the texts are negative. The doubles printed are those the
 // texts store as. Each iteration is one conversion, so time per iteration is time per
-// conversion. Tables of ratios follow the benchmark rows: x87 / C library, soft / x87.
+// conversion. Tables of ratios follow the benchmark rows: x87 / C library, soft / x87. The
+// whole run keeps to one CPU, the last of those the process may use (so that taskset picks
+// it), whatever their number.
 
 #include "bench/conversions/RatioReporter.h"
 #include "calculator/numbers/NumberText.h"
@@ -23,6 +25,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -142,9 +146,25 @@ BENCHMARK(FloatToStrBench<long double>)->Name("FloatToStr_x87")->Apply(DigitCoun
 BENCHMARK(FloatToStrBench<SoftExtended>)->Name("FloatToStr_soft")->Apply(DigitCountsAndForms);
 BENCHMARK(SnprintfBench)->Name("snprintf")->Apply(DigitCountsAndForms);
 
+// Every row on the same core, so that the ratios set timings of one core side by side; the
+// first CPU takes most of the interrupts, so the last one allowed.
+void KeepToOneCpu() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) == 0) std::fprintf(stderr, "On CPU %d\n", cpu);
+    return;
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+  KeepToOneCpu();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter({{"StrToFloat_x87", "strtold"},

@@ -3,12 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
+#include <string>
 
 #include <unistd.h>
 
 RatioReporter::RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
     : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular),
       pairs_(std::move(pairs)) {}
+
+bool RatioReporter::ReportContext(const Context& context) {
+  std::ostream& errors = GetErrorStream();
+  std::ostringstream library;
+  SetErrorStream(&library);
+  const bool ok = ConsoleReporter::ReportContext(context);
+  SetErrorStream(&errors);
+  std::istringstream lines(library.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("Library was built as DEBUG") == std::string::npos) errors << line << '\n';
+  }
+  errors << "The code measured: " << CALCULATOR_BUILD_TYPE
+         << " build; the benchmark library: Debian's, built without NDEBUG\n";
+  return ok;
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {

@@ -22,9 +22,6 @@
 
 namespace {
 
-// What an edit records beside its characters: separators and the selection it replaced.
-constexpr qsizetype EditOverhead = 4;
-
 // A line edit's caret and the other end of its selection (the caret itself when there is
 // none), to carry over to another line edit.
 struct Caret {

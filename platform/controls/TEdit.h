@@ -32,6 +32,9 @@ public:
   // for every character an edit inserts or removes, and keeps the memory when the history is
   // cleared: 64 Ki characters are 1 MiB.
   static constexpr qsizetype HistoryCapacity = 64 * 1024;
+  // What an edit records beside its characters (separators, the selection it replaced): an
+  // edit costs the characters it may insert and remove and this.
+  static constexpr qsizetype EditOverhead = 4;
 
 protected:
   void changeEvent(QEvent* event) override;

@@ -2,10 +2,11 @@
 # Drives the real calculator program in a private X server from outside its process, as a
 # user would: the window maps with its title, typing and clicks reach the fields and buttons,
 # a conversion error shows a message box that Enter dismisses, a sum is shown afterwards, a
-# middle click and Ctrl+Shift+Insert paste the first line of the primary selection (with Shift
-# the middle click leaves the text it selects in place), and the window system's close
-# request ends the process with exit code 0. Started as a launcher starts it, with a
-# startup-notification id, the program ends the launch feedback once its window has mapped.
+# double click makes the whole result the primary selection, a middle click and
+# Ctrl+Shift+Insert paste the first line of the primary selection (with Shift the middle
+# click leaves the text it selects in place), and the window system's close request ends the
+# process with exit code 0. Started as a launcher starts it, with a startup-notification id,
+# the program ends the launch feedback once its window has mapped.
 # Usage: e2e.sh X11_PROBE PROGRAM DESKTOP_FILE ARTIFACT_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -44,10 +45,11 @@ xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
 
 # Places of the controls in the window's client area.
 click() { xdotool mousemove --sync --window "$window" "$1" "$2" click 1; }
-edit1=(100 26) plus=(72 104) equals=(72 200)
+edit1=(100 26) plus=(72 104) divide=(120 152) equals=(72 200)
 label_area=(102 184 60 20)
 label_ink() { "$probe" ink "$window" "${label_area[@]}"; }
 label_drawn() { [[ $(label_ink) -gt 0 ]]; }
+label_changed() { [[ $(label_ink) -ne $ink_before ]]; }
 no_box() { ! "$probe" find calculator 0 >/dev/null; }
 
 click "${edit1[@]}"
@@ -71,6 +73,19 @@ no_box || fail "2 + 3 gave an error box"
 "$probe" shot "$artifacts/calculator.png" "$window"
 echo "screenshots in $artifacts"
 
+# A double click on the result selects all of it, separator included, and makes it the
+# primary selection, which a middle click elsewhere pastes: of 2 / 3, the whole
+# 0.666666666666667, not the word under the pointer.
+ink_before=$(label_ink)
+click "${divide[@]}"
+click "${equals[@]}"
+wait_until 15 label_changed || fail "= after 2 / 3 drew no new result"
+xdotool mousemove --sync --window "$window" 106 193 click --repeat 2 1
+result_selected() { [[ $("$probe" paste 5000) == 0.666666666666667 ]]; }
+wait_until 15 result_selected ||
+  fail "a double click on the result left the primary selection at \"$("$probe" paste 5000)\""
+echo "a double click made the whole result the primary selection"
+
 # The probe owns the primary selection with TEXT until another client takes it or
 # selection_released stops it; the clipboard stays empty throughout.
 select_pid=''
@@ -87,7 +102,6 @@ selection_released() {
 }
 # + and = after a paste into the first field: a new result and no error box, else fail with
 # the message given.
-label_changed() { [[ $(label_ink) -ne $ink_before ]]; }
 sum_after_paste() {
   ink_before=$(label_ink)
   click "${plus[@]}"
@@ -106,9 +120,11 @@ empty_edit1() {
 
 # A middle click pastes the primary selection. Of "7", a line feed and "8" only the 7 comes
 # in, so 7 + 3 = shows a new result instead of an error box that would block "=".
+# The pointer is still over the field, where empty_edit1 clicked (a move there with --sync
+# would wait for a motion that never comes).
 empty_edit1
 select_text $'7\n8'
-xdotool mousemove --sync --window "$window" "${edit1[@]}" click 2
+xdotool click 2
 sum_after_paste "the middle-click paste of 7 and a line break did not give 7 + 3"
 echo "the middle click pasted the selection's first line"
 

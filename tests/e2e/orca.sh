@@ -22,9 +22,8 @@ set -euo pipefail
 # Orca refuses to start beside another Orca of the same user (the desktop's own, say), and
 # speech-dispatcher outlives its clients: the test runs as the first process of a PID
 # namespace of its own, where the only Orca is the test's and whatever still runs when the
-# test ends, even when it is killed, is ended by the kernel. Xvfb, which takes the process
-# ids in other servers' lock files in /tmp for stale there, gets a /tmp of its own, and a
-# network namespace of its own for its socket, so it meets no other X server.
+# test ends, even when it is killed, is ended by the kernel; and in a network namespace of
+# its own, where its X server's socket meets no other.
 if [[ -z ${ORCA_TEST_NAMESPACE:-} ]]; then
   # shellcheck source=tools/shell/preconditions.sh
   source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/preconditions.sh"
@@ -32,13 +31,14 @@ if [[ -z ${ORCA_TEST_NAMESPACE:-} ]]; then
   ORCA_TEST_NAMESPACE=1 exec unshare --map-current-user --pid --net --mount --fork --kill-child \
     --mount-proc "$0" "$@"
 fi
-# Xvfb compiles its keymap into /var/lib/xkb/server-DISPLAY.xkm and removes it once loaded;
-# in a network namespace of its own each test's server takes display 0, so two tests side
-# by side would write and remove the same file: the namespace gets a folder of its own there.
-if [[ -z ${E2E_SESSION_WORK:-} ]]; then
-  mount -t tmpfs -o mode=1777 tmpfs /tmp
-  [[ ! -d /var/lib/xkb ]] || mount -t tmpfs tmpfs /var/lib/xkb
-fi
+# Xvfb alone gets a /tmp and a keymap folder of its own, in a mount namespace where it is
+# root (which mount wants); the test and its programs keep the machine's /tmp, a checkout
+# there included. In this PID namespace Xvfb would take the process ids in other servers'
+# lock files in /tmp for stale, and in this network namespace every Orca test's server takes
+# display 0 and compiles its keymap into the same /var/lib/xkb/server-0.xkm.
+# shellcheck disable=SC2034 # xserver.sh's
+xserver_wrapper=(unshare --map-root-user --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp &&
+  { [ ! -d /var/lib/xkb ] || mount -t tmpfs tmpfs /var/lib/xkb; } && exec "$@"' -)
 
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tools/xserver/xserver.sh

@@ -19,10 +19,17 @@ enter_private_session() {
   work=$(mktemp -d)
   at_exit rm -rf "$work"
   mkdir -m 700 "$work/runtime" "$work/config"
+  # The buses and the speech server put their sockets in the runtime folder, and a socket's
+  # path holds at most 107 bytes, which a checkout's path can pass (a folder named in Cyrillic
+  # takes two bytes a letter): the session reaches the folder through this shell's descriptor
+  # of it, a short name that lasts as long as the session ("/." names the folder itself, not
+  # the descriptor's link, which Qt would refuse as its runtime folder).
+  local runtime
+  exec {runtime}<"$work/runtime"
   # The accessibility bus keeps the screen reader's switch in the user's settings (dconf,
   # under XDG_CONFIG_HOME): the session's own folder takes them.
-  XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" E2E_SESSION_WORK="$work" \
-    dbus-run-session -- "$@" || status=$?
+  XDG_RUNTIME_DIR="/proc/$BASHPID/fd/$runtime/." XDG_CONFIG_HOME="$work/config" \
+    E2E_SESSION_WORK="$work" dbus-run-session -- "$@" || status=$?
   exit "$status"
 }
 

@@ -23,7 +23,9 @@ TEST(ReadDecimalSeparator, TakesTheLocalesOneCharacter) {
   } cases[] = {
       {"C", u'.'},
       {"de_DE.UTF-8", u','},
-      {"de_DE", u','}, // no codeset: its UTF-8 form
+      // No codeset: its UTF-8 form, which alone holds this separator (de_DE would not tell,
+      // since its ISO-8859-1 form has ',' too).
+      {"ps_AF", u'\u066B'},
       {"de_DE.ISO-8859-1", u','},
       {"ps_AF.UTF-8", u'\u066B'},
       {"xx_NOWHERE.UTF-8", u'.'}, // cannot be read

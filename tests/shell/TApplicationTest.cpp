@@ -258,7 +258,12 @@ TEST_F(TApplicationTest, ErrorReportShowsTheMessageInAPlainTextStopBoxAndGivesTh
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->edit->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), form->edit);
-    answerer.OnShow([&](QMessageBox& box) { Record(shown, box); });
+    // Whatever takes the form's focus while the box is up (the button, here), the control
+    // that had it before gets it back.
+    answerer.OnShow([&](QMessageBox& box) {
+      Record(shown, box);
+      form->button->setFocus();
+    });
     form->button->click();
     // The window system hands the activation back on a later pass of the loop.
     EXPECT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,6 +191,11 @@ TEST_F(Paste, AnEditTooLargeForTheHistoryIsMadeWithoutIt) {
   const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return [pressed, modifiers](TEdit* edit) { QTest::keyClick(edit, pressed, modifiers); };
   };
+  // A Cut key that carries no text, as X11's F20 does; the offscreen platform binds no F20,
+  // so Ctrl+X without its text stands in for it.
+  const auto cutWithoutText = [](TEdit* edit) {
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_X, QString(), Qt::ControlModifier);
+  };
   const struct {
     const char* name;
     bool overLongSelection; // the field holds the long text, all selected; else "a|b"
@@ -210,6 +216,7 @@ TEST_F(Paste, AnEditTooLargeForTheHistoryIsMadeWithoutIt) {
       {"Delete", true, key(Qt::Key_Delete), "", 0, false},
       {"Backspace", true, key(Qt::Key_Backspace), "", 0, false},
       {"Ctrl+X", true, key(Qt::Key_X, Qt::ControlModifier), "", 0, true},
+      {"a Cut key without text", true, cutWithoutText, "", 0, true},
       {"the menu's Delete", true, [](TEdit* e) { ChooseFromMenu(e, QStringLiteral("Delete")); }, "",
        0, false},
       {"the menu's Cut", true, [](TEdit* e) { ChooseFromMenu(e, QStringLiteral("Cu&t")); }, "", 0,
@@ -233,6 +240,36 @@ TEST_F(Paste, AnEditTooLargeForTheHistoryIsMadeWithoutIt) {
     QTest::keyClick(edit, Qt::Key_9);
     Undo(edit);
     EXPECT_EQ(edit->text(), c.expected) << c.name << ", typing after it undone";
+  }
+}
+
+// The history holds edits up to its whole size, to the character: an edit that costs all of it
+// stays undoable, one that costs a character more is made without it; after a first edit, a
+// second that fills what is left keeps both undoable, and one that passes it by a character
+// starts the history afresh before it, so that undoing stops at the first edit's text.
+TEST_F(Paste, TheHistoryHoldsEditsUpToItsExactSize) {
+  constexpr qsizetype Full = TEdit::HistoryCapacity;
+  const struct {
+    const char* name;
+    std::vector<qsizetype> costs; // of pastes without a selection: characters and overhead
+    std::size_t undoneTo;         // the text that undoing all it can brings back: 0 is "ab"
+  } cases[] = {
+      {"an edit that fills it", {Full}, 0},
+      {"an edit a character larger", {Full + 1}, 1},
+      {"a second edit that fills it", {Full / 2, Full - Full / 2}, 0},
+      {"a second edit a character past it", {Full / 2, Full - Full / 2 + 1}, 1},
+  };
+  for (const auto& c : cases) {
+    TEdit* edit = Field();
+    std::vector<QString> texts{edit->text()};
+    for (const qsizetype cost : c.costs) {
+      PasteByCtrlV(edit, QString(cost - TEdit::EditOverhead, u'1'));
+      texts.push_back(edit->text());
+    }
+    EXPECT_EQ(edit->isUndoAvailable(), c.undoneTo < c.costs.size()) << c.name;
+    for (std::size_t undo = 0; undo < c.costs.size() && edit->isUndoAvailable(); ++undo) Undo(edit);
+    EXPECT_FALSE(edit->isUndoAvailable()) << c.name;
+    EXPECT_EQ(edit->text(), texts[c.undoneTo]) << c.name;
   }
 }
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <string>
+
 namespace {
 
 struct ScaledControl {
@@ -48,6 +50,35 @@ TEST(Scaling, At120DpiTheFontGrowsAndControlsRescaleByEdges) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(form.frameGeometry().size(), QSize(212, 284)) << "the outer size never scales";
+}
+
+// The controls follow the text height by their edges, each scaled on its own (rounded half
+// away from zero), not by their sizes: at the text heights 14, 18, 21 and 25, against the
+// stored 13, a size scaled alone differs by a pixel (Edit2 at 101 dpi: its edges 48 and 69
+// become 52 and 74, 22 high, where its 21 scaled alone gives 23); at 120 dpi's 16 the two agree.
+struct EdgesAtTextHeight {
+  int dpi;
+  int textHeight;
+  QRect edit1, edit2, button1, button6;
+};
+const EdgesAtTextHeight EdgesAt[] = {
+    {101, 14, {60, 17, 105, 23}, {60, 52, 105, 22}, {60, 95, 36, 35}, {164, 121, 35, 35}},
+    {127, 18, {78, 22, 134, 29}, {78, 66, 134, 30}, {78, 122, 45, 46}, {210, 155, 46, 46}},
+    {153, 21, {90, 26, 157, 34}, {90, 78, 157, 33}, {90, 142, 54, 53}, {246, 181, 53, 53}},
+    {179, 25, {108, 31, 186, 40}, {108, 92, 186, 41}, {108, 169, 63, 64}, {292, 215, 64, 64}},
+};
+
+TEST(Scaling, ControlsFollowTheTextHeightByTheirEdges) {
+  ScopedCalculatorState state;
+  for (const EdgesAtTextHeight& row : EdgesAt) {
+    SCOPED_TRACE(std::to_string(row.dpi) + " dpi");
+    TForm1 form(nullptr, FormLoader::ReadResource(QStringLiteral(":/TFORM1")), row.dpi);
+    ASSERT_EQ(QFontMetrics(form.font()).height(), row.textHeight) << "the rows assume DejaVu Sans";
+    EXPECT_EQ(form.Edit1->geometry(), row.edit1);
+    EXPECT_EQ(form.Edit2->geometry(), row.edit2);
+    EXPECT_EQ(form.Button1->geometry(), row.button1);
+    EXPECT_EQ(form.Button6->geometry(), row.button6);
+  }
 }
 
 using ScreenScaling = WindowTest;

@@ -75,7 +75,7 @@ protected:
   }
 };
 
-TEST_P(ResultInView, EndOnEveryButtonShowsAsMuchAsFitsHomeGoesBack) {
+TEST_P(ResultInView, EndShowsWhatFitsAndHomeGoesBack) {
   const LongResult& row = GetParam();
   CalculateByKeyboard(row);
   ASSERT_EQ(form_->Label1->Caption(), row.shown);

@@ -10,8 +10,10 @@
 #   session-bus     dbus-run-session, and the machine id that D-Bus clients read
 #   compositor-shm  /dev/shm writable for the user the Wayland compositor runs as (nobody
 #                   when the test runs as root): wlroots allocates its buffers there
-#   namespaces      a user namespace with its own processes, network and mounts, which the
-#                   kernel refuses inside a chroot (unshare fails with EPERM there)
+#   namespaces      a user namespace with its own processes, network and mounts, and inside
+#                   it one whose root mounts a tmpfs (the Orca test's X server gets its own
+#                   /tmp so), which the kernel refuses inside a chroot (unshare fails with
+#                   EPERM there) and where user namespaces are switched off or restricted
 #   testbed         what the package's throwaway testbed needs (tests/install/check-autopkgtest.sh):
 #                   autopkgtest and mmdebstrap; as root, mount and PID namespaces; as another
 #                   user, a user namespace that maps the user's subordinate ids (/etc/subuid,
@@ -49,10 +51,11 @@ require_preconditions() {
       fi
       ;;
     namespaces)
-      if ! unshare --map-current-user --pid --net --mount --fork true 2>/dev/null; then
+      if ! unshare --map-current-user --pid --net --mount --fork --mount-proc \
+        unshare --map-root-user --mount mount -t tmpfs tmpfs /tmp 2>/dev/null; then
         missing="the kernel refuses a user namespace with its own processes, network and mounts"
-        missing+=" here (inside a chroot, or with user namespaces switched off): run the tests"
-        missing+=" on the machine itself, in a container or in a virtual machine"
+        missing+=" here (inside a chroot, or with user namespaces switched off or restricted):"
+        missing+=" run the tests on the machine itself, in a container or in a virtual machine"
       fi
       ;;
     testbed)

@@ -27,6 +27,9 @@
 //                                          hand it to whoever asks (a middle click pastes it);
 //                                          prints "owned" once it holds it, ends when another
 //                                          client takes it or the time is up
+//   x11_probe paste TIMEOUT_MS             print the primary selection's text (UTF-8), what a
+//                                          middle click would paste; exit code 1 when there is
+//                                          none
 //
 // Exit codes: 0 done, 1 timed out or not found, 2 usage or X error.
 
@@ -323,6 +326,19 @@ int Launch(char** argv) {
   return 0;
 }
 
+// Waits for the display's next event until the deadline; false when the time is up first.
+bool NextEvent(Display* display, Clock::time_point deadline, XEvent& event) {
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  while (!XPending(display)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    poll(&connection, 1, static_cast<int>(left));
+  }
+  XNextEvent(display, &event);
+  return true;
+}
+
 // Startup-notification messages travel as 20-byte pieces in client messages to the root,
 // the first of type _NET_STARTUP_INFO_BEGIN, the rest _NET_STARTUP_INFO, per sending window,
 // until a NUL byte ends the message. Maps are watched too, so the output shows whether the
@@ -339,36 +355,30 @@ int StartupInfo(long timeoutMs) {
 
   std::map<Window, std::string> pending;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  pollfd watch{ConnectionNumber(display.get()), POLLIN, 0};
-  for (;;) {
-    while (XPending(display.get())) {
-      XEvent event;
-      XNextEvent(display.get(), &event);
-      if (event.type == MapNotify && !event.xmap.override_redirect) {
-        std::printf("mapped %lu\n", event.xmap.window);
-        std::fflush(stdout);
-      }
-      const XClientMessageEvent& piece = event.xclient;
-      if (event.type != ClientMessage || piece.format != 8) continue;
-      if (piece.message_type == begin)
-        pending[piece.window].clear();
-      else if (piece.message_type != more || !pending.count(piece.window))
-        continue;
-      std::string& text = pending[piece.window];
-      const char* bytes = piece.data.b;
-      const size_t length = strnlen(bytes, sizeof piece.data.b);
-      text.append(bytes, length);
-      if (length == sizeof piece.data.b) continue;
-      std::printf("%s\n", text.c_str());
+  XEvent event;
+  while (NextEvent(display.get(), deadline, event)) {
+    if (event.type == MapNotify && !event.xmap.override_redirect) {
+      std::printf("mapped %lu\n", event.xmap.window);
       std::fflush(stdout);
-      const bool removed = text.rfind("remove:", 0) == 0;
-      pending.erase(piece.window);
-      if (removed) return 0;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) <= 0) return 1;
+    const XClientMessageEvent& piece = event.xclient;
+    if (event.type != ClientMessage || piece.format != 8) continue;
+    if (piece.message_type == begin)
+      pending[piece.window].clear();
+    else if (piece.message_type != more || !pending.count(piece.window))
+      continue;
+    std::string& text = pending[piece.window];
+    const char* bytes = piece.data.b;
+    const size_t length = strnlen(bytes, sizeof piece.data.b);
+    text.append(bytes, length);
+    if (length == sizeof piece.data.b) continue;
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    const bool removed = text.rfind("remove:", 0) == 0;
+    pending.erase(piece.window);
+    if (removed) return 0;
   }
+  return 1;
 }
 
 // Answers one request for the selection: the list of targets, or the text as UTF-8 (also for
@@ -411,20 +421,45 @@ int Select(const std::string& text, long timeoutMs) {
   std::puts("owned");
   std::fflush(stdout);
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
-  for (;;) {
-    while (XPending(display.get())) {
-      XEvent event;
-      XNextEvent(display.get(), &event);
-      if (event.type == SelectionClear) return 0;
-      if (event.type == SelectionRequest)
-        AnswerSelectionRequest(display.get(), event.xselectionrequest, text);
-    }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return 0;
-    poll(&connection, 1, static_cast<int>(left));
+  XEvent event;
+  while (NextEvent(display.get(), deadline, event)) {
+    if (event.type == SelectionClear) return 0;
+    if (event.type == SelectionRequest)
+      AnswerSelectionRequest(display.get(), event.xselectionrequest, text);
   }
+  return 0;
+}
+
+// Asks the selection's owner for its text, as a client that pastes it does, and prints it.
+int Paste(long timeoutMs) {
+  DisplayPtr display = OpenDisplay();
+  const Window requestor =
+      XCreateSimpleWindow(display.get(), XDefaultRootWindow(display.get()), 0, 0, 1, 1, 0, 0, 0);
+  const Atom utf8 = XInternAtom(display.get(), "UTF8_STRING", False);
+  const Atom property = XInternAtom(display.get(), "X11_PROBE_PASTE", False);
+  XConvertSelection(display.get(), XA_PRIMARY, utf8, property, requestor, CurrentTime);
+  XFlush(display.get());
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  XEvent event;
+  while (NextEvent(display.get(), deadline, event)) {
+    // Without an owner, or without text, the server or the owner answers with no property.
+    if (event.type != SelectionNotify) continue;
+    if (event.xselection.property == None) return 1;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    // Up to 4 MiB, in 32-bit units; a selection of text this size comes whole.
+    if (XGetWindowProperty(display.get(), requestor, property, 0, 1L << 20, True, AnyPropertyType,
+                           &type, &format, &count, &after, &data) != Success)
+      return 2;
+    if (data == nullptr) return 1;
+    std::fwrite(data, 1, count, stdout);
+    XFree(data);
+    return 0;
+  }
+  return 1;
 }
 
 Window ParseWindow(const char* text) { return std::strtoul(text, nullptr, 0); }
@@ -434,7 +469,7 @@ int Usage() {
                "usage: x11_probe find|gone TITLE TIMEOUT_MS | close WINDOW | shot FILE [WINDOW]"
                " | ink WINDOW X Y W H | contrast FILE X Y W H | launch PROGRAM [ARGS...]"
                " | startup-info TIMEOUT_MS"
-               " | select TEXT TIMEOUT_MS\n");
+               " | select TEXT TIMEOUT_MS | paste TIMEOUT_MS\n");
   return 2;
 }
 
@@ -470,5 +505,6 @@ int main(int argc, char** argv) {
   if (command == "launch") return Launch(argv + 2);
   if (command == "startup-info" && argc == 3) return StartupInfo(std::atol(argv[2]));
   if (command == "select" && argc == 4) return Select(argv[2], std::atol(argv[3]));
+  if (command == "paste" && argc == 3) return Paste(std::atol(argv[2]));
   return Usage();
 }

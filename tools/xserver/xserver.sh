@@ -23,6 +23,10 @@
 # runs in a D-Bus session of its own (tests/e2e/session.sh) calls xserver_start_in_session
 # instead, and its bus and runtime folder stay.
 #
+# A script may name a command that Xvfb is then started through, in the array xserver_wrapper
+# (set before it starts the server; Xvfb's command line follows it): the Orca test's gives
+# Xvfb folders of its own.
+#
 # The server and its folder go when the script exits, after whatever the script started
 # later (tools/shell/at-exit.sh); should the script be killed outright, the server gets a
 # TERM from the kernel as its parent dies.
@@ -41,7 +45,8 @@ xserver_start_in_session() {
   # Clients reach the server through its abstract socket alone: the socket folder in /tmp
   # (.X11-unix), which a server would otherwise create where there is none yet, would
   # outlive it.
-  setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+  # shellcheck disable=SC2154 # xserver_wrapper is the script's, when it has one
+  setpriv --pdeathsig TERM "${xserver_wrapper[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
     -nolisten unix 3>"$xserver_dir/display" >"$xserver_dir/xvfb.log" 2>&1 &
   xserver_pid=$!
   # Xvfb writes the display number once it accepts clients.
