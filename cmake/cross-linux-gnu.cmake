@@ -1,7 +1,8 @@
 # Cross build for one of Debian's architectures with Debian's cross compiler
 # (g++-<triplet>), the target named by its GNU triplet in CALCULATOR_CROSS_TRIPLET:
 # aarch64-linux-gnu, arm-linux-gnueabihf, arm-linux-gnueabi, i686-linux-gnu,
-# powerpc64le-linux-gnu, s390x-linux-gnu, mips64el-linux-gnuabi64 or riscv64-linux-gnu.
+# powerpc64le-linux-gnu, s390x-linux-gnu, mips64el-linux-gnuabi64, mipsel-linux-gnu or
+# riscv64-linux-gnu.
 # Libraries and packages for the target are found in Debian's multiarch folders; programs
 # built for it run under qemu-user with the target's C library from the cross compiler's
 # sysroot, which is how CTest and gtest_discover_tests run them. i386 programs run on the
