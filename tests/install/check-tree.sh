@@ -22,6 +22,15 @@ has share/icons/hicolor/scalable/apps/$id.svg
 for size in "${sizes[@]}"; do has "share/icons/hicolor/${size}x$size/apps/$id.png"; done
 [[ -x "$root/usr/bin/calculator" ]] || fail "bin/calculator is not executable"
 file -b "$root/usr/bin/calculator" | grep -q '^ELF ' || fail "bin/calculator is not an ELF program"
+# A 32-bit program calls none of the file interfaces that lack large-file support (lintian's
+# list of them): those fail on files and file systems beyond 32-bit sizes and inode numbers.
+if file -b "$root/usr/bin/calculator" | grep -q '^ELF 32-bit'; then
+  without_lfs=$(readelf --dyn-syms -W "$root/usr/bin/calculator" |
+    awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' | sort -u |
+    comm -12 - <(grep -v '^#' /usr/share/lintian/data/binaries/lfs-symbols | sort -u))
+  [[ -z "$without_lfs" ]] ||
+    fail "bin/calculator is built without large-file support: ${without_lfs//$'\n'/ }"
+fi
 
 # The command line, as typed on a terminal without a display: what each command line prints
 # on standard output (its first line here) and on standard error, and its exit code. Qt's
