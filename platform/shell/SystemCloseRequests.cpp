@@ -1,5 +1,7 @@
 #include "platform/shell/SystemCloseRequests.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +11,11 @@ namespace {
 
 // The pipe's write end for the handler; -1 while no SystemCloseRequests exists.
 volatile std::sig_atomic_t handlerWriteEnd = -1;
+// Whether an event loop hears the pipe.
+volatile std::sig_atomic_t loopHears = 0;
 
 extern "C" void OnCloseSignal(int) {
+  if (loopHears == 0) _exit(0);
   const int savedErrno = errno;
   const char byte = 1;
   // Non-blocking: when the pipe is full, a request is already waiting.
@@ -40,11 +45,11 @@ SystemCloseRequests::SystemCloseRequests() {
 }
 
 SystemCloseRequests::~SystemCloseRequests() {
+  StopDelivering();
   for (std::size_t i = 0; i < std::size(Signals); ++i) {
     if (installed_[i]) sigaction(Signals[i], &previous_[i], nullptr);
   }
   handlerWriteEnd = -1;
-  notifier_.reset();
   if (readEnd_ >= 0) {
     close(readEnd_);
     close(writeEnd_);
@@ -57,6 +62,15 @@ void SystemCloseRequests::Deliver(std::function<void()> onRequest) {
   notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
                    [this] { Drain(); });
+  // A loop that waits for events hears the notifier at its next pass.
+  QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+      notifier_.get(), [] { loopHears = 1; }, Qt::SingleShotConnection);
+}
+
+void SystemCloseRequests::StopDelivering() {
+  loopHears = 0;
+  notifier_.reset();
 }
 
 // Several signals that came together are one request.

@@ -71,7 +71,8 @@ void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
 
 TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& program, int showCommand)
     : showCommand_(showCommand) {
-  // First of all, so that a signal during start-up waits for the loop instead of killing.
+  // First of all, so that a signal during start-up ends the program as a close request does
+  // (with exit code 0) instead of killing it.
   closeRequests_ = std::make_unique<SystemCloseRequests>();
   QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
   QGuiApplication::setDesktopFileName(QString::fromUtf8(program.applicationId));
@@ -108,7 +109,8 @@ TApplication::~TApplication() {
   settingsWatcher_.reset();
   programTranslation_.reset();
   qtTranslation_.reset();
-  closeRequests_.reset();
+  // A close request while Qt ends still ends the process, at once.
+  closeRequests_->StopDelivering();
   // Qt 6.4 can hang closing its Wayland connection: the thread that reads for the event loop
   // may quit holding a read that the loop prepared just before, and the thread that reads
   // the frame events then waits for that read for ever. There the Qt application is left
@@ -116,9 +118,10 @@ TApplication::~TApplication() {
   // closes the connection; the windows are gone already.
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     static_cast<void>(application_.release());
-    return;
+  } else {
+    application_.reset();
   }
-  application_.reset();
+  closeRequests_.reset();
 }
 
 void TApplication::Initialize() {}
@@ -139,6 +142,8 @@ int TApplication::Run() {
   // that screen readers walk. A close before the loop leaves nothing for it to do.
   const int exitCode = terminated_ ? 0 : QApplication::exec();
   running_ = false;
+  // No loop hears a request from now on; one ends the process at once.
+  closeRequests_->StopDelivering();
   DestroyForms();
   return exitCode;
 }

@@ -11,7 +11,9 @@
 // controls follow the user's language, and so does the direction of the menus and boxes (right
 // to left under Arabic, say); the forms do not.
 // From its construction on, SIGTERM, SIGINT and SIGHUP are close requests from the system: a
-// modal box that is up is closed, then the main form as through its close box.
+// modal box that is up is closed, then the main form as through its close box. Before the
+// first event loop waits for events (start-up, however long it blocks) and once Run's loop has
+// ended, a request ends the process at once, with the same exit code 0.
 // Its destruction destroys the Qt application too, except on Wayland, where the Qt
 // application stays until the process ends (Qt's closing of a Wayland connection can hang).
 

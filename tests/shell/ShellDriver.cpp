@@ -12,6 +12,8 @@
 //   shell_driver box    with the calculator window and the error box for "x" up; prints
 //                       {"ready":"box"} once the box's own loop runs;
 //   shell_driver early N  raises signal N itself before the main form exists;
+//   shell_driver blocked  blocks for ever while its main form is made, as start-up does on a
+//                       session bus that never answers; prints {"ready":"blocked"} first;
 // each of them prints, once Run has returned, whether the form and every box are gone.
 // It ends as the program does, with the exit code that Run returns.
 
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +50,14 @@ void Print(const QJsonObject& object) {
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
+
+class BlockedForm : public QWidget {
+public:
+  BlockedForm() {
+    Print({{"ready", "blocked"}});
+    for (;;) pause();
+  }
+};
 
 QJsonArray IconSizes() {
   QJsonArray sizes;
@@ -65,6 +76,10 @@ int MessageBoxesLeft() {
 // The calculator started as the program starts it, then left to wait for a close request.
 int WaitForCloseRequest(std::string_view mode, int earlySignal) {
   if (mode == "early") std::raise(earlySignal);
+  if (mode == "blocked") {
+    BlockedForm* form = nullptr;
+    Application->CreateForm(form);
+  }
   Application->CreateForm(Form1);
   const QPointer<QWidget> form = Form1;
   if (mode == "box") {
@@ -88,7 +103,7 @@ int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "close";
   const int earlySignal = argc > 2 ? std::atoi(argv[2]) : 0;
   const auto application = StartApplication(argc, argv, CalculatorIdentity);
-  if (mode == "idle" || mode == "box" || mode == "early")
+  if (mode == "idle" || mode == "box" || mode == "early" || mode == "blocked")
     return WaitForCloseRequest(mode, earlySignal);
   if (mode == "fail") {
     // The start-up error box ends the process once it is answered.

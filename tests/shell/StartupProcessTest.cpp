@@ -68,27 +68,32 @@ TEST(StartupProcessTest, AnExceptionWhileCreatingTheMainFormEndsWithCodeOneAfter
   EXPECT_TRUE(outcome.printed.value("applicationModal").toBool());
 }
 
-// SIGTERM, SIGINT and SIGHUP are close requests from the system: the program closes as
-// through the close box, an error box that is up with it, runs its normal exit and ends with
-// code 0, not by the signal.
+// SIGTERM, SIGINT and SIGHUP are close requests from the system, ending the program with code
+// 0, not by the signal. Once the loop runs the program closes as through the close box, an
+// error box that is up with it, and runs its normal exit; before (start-up, also a start-up
+// that never ends) it ends at once.
 struct SignalCase {
   const char* name;
   int signal;
   const char* mode; // of shell_driver
+  bool closedByTheLoop;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 const SignalCase SignalCases[] = {
-    {"SIGTERM idle", SIGTERM, "idle"},
-    {"SIGINT idle", SIGINT, "idle"},
-    {"SIGHUP idle", SIGHUP, "idle"},
-    {"SIGTERM with an error box up", SIGTERM, "box"},
-    {"SIGINT with an error box up", SIGINT, "box"},
-    {"SIGHUP with an error box up", SIGHUP, "box"},
-    {"SIGTERM during start-up", SIGTERM, "early"},
-    {"SIGINT during start-up", SIGINT, "early"},
-    {"SIGHUP during start-up", SIGHUP, "early"},
+    {"SIGTERM idle", SIGTERM, "idle", true},
+    {"SIGINT idle", SIGINT, "idle", true},
+    {"SIGHUP idle", SIGHUP, "idle", true},
+    {"SIGTERM with an error box up", SIGTERM, "box", true},
+    {"SIGINT with an error box up", SIGINT, "box", true},
+    {"SIGHUP with an error box up", SIGHUP, "box", true},
+    {"SIGTERM during start-up", SIGTERM, "early", false},
+    {"SIGINT during start-up", SIGINT, "early", false},
+    {"SIGHUP during start-up", SIGHUP, "early", false},
+    {"SIGTERM with start-up blocked", SIGTERM, "blocked", false},
+    {"SIGINT with start-up blocked", SIGINT, "blocked", false},
+    {"SIGHUP with start-up blocked", SIGHUP, "blocked", false},
 };
 
 class CloseBySignal : public testing::TestWithParam<SignalCase> {};
@@ -115,8 +120,12 @@ TEST_P(CloseBySignal, EndsTheProgramWithCodeZero) {
   ASSERT_TRUE(driver.WaitForExit(60s)) << "still running after the signal: " << driver.Errors();
   EXPECT_TRUE(driver.Exited()) << "ended by the signal";
   EXPECT_EQ(driver.ExitCode(), 0);
-  EXPECT_TRUE(ended.value("formDestroyed").toBool());
-  EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+  if (c.closedByTheLoop) {
+    EXPECT_TRUE(ended.value("formDestroyed").toBool());
+    EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+  } else {
+    EXPECT_TRUE(ended.isEmpty()) << "the start-up went on after the request";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(SignalCases), RowName());
