@@ -1,5 +1,7 @@
 #include "platform/shell/SystemCloseRequests.h"
 
+#include "platform/core/EventGuard.h"
+
 #include <QAbstractEventDispatcher>
 
 #include <cerrno>
@@ -61,7 +63,7 @@ void SystemCloseRequests::Deliver(std::function<void()> onRequest) {
   if (readEnd_ < 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                   [this] { Drain(); });
+                   [this] { RunGuarded("SystemCloseRequests::Drain", [this] { Drain(); }); });
   // A loop that waits for events hears the notifier at its next pass.
   QObject::connect(
       QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,

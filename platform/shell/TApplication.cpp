@@ -3,12 +3,12 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/settings/RegionalSettingsWatcher.h"
 #include "platform/shell/ApplicationTitle.h"
+#include "platform/shell/ClosingApplication.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/DesktopPalette.h"
 #include "platform/shell/DisplayStart.h"
 #include "platform/shell/DisplayText.h"
 #include "platform/shell/ErrorText.h"
-#include "platform/shell/GuardedApplication.h"
 #include "platform/shell/QtTranslation.h"
 #include "platform/shell/SystemCloseRequests.h"
 
@@ -79,7 +79,7 @@ TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& progra
   {
     // Without a display this ends the process with one line on standard error.
     const DisplayStart displayStart(ProgramName(argc, argv, program));
-    application_ = std::make_unique<GuardedApplication>(
+    application_ = std::make_unique<ClosingApplication>(
         argc, argv, [this](QObject* object) { FormClosed(object); });
   }
   closeRequests_->Deliver([this] { CloseRequested(); });
@@ -97,7 +97,18 @@ TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& progra
   GetFormatSettings(settingsWatcher_->LocaleName());
   // Before any form, which takes its colours from the application's palette as it loads.
   desktopPalette_ = std::make_unique<DesktopPalette>();
-  previousSink_ = SetExceptionSink([this](std::exception_ptr error) { HandleException(error); });
+  previousSink_ = SetExceptionSink([this](std::exception_ptr error, TReportTime when) {
+    if (when == TReportTime::Now) {
+      HandleException(error);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        application_.get(),
+        [this, error] {
+          RunGuarded("TApplication's later report", [&] { HandleException(error); });
+        },
+        Qt::QueuedConnection);
+  });
   Application = this;
 }
 

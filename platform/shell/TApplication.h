@@ -29,8 +29,8 @@
 #include <type_traits>
 #include <vector>
 
+class ClosingApplication;
 class DesktopPalette;
-class GuardedApplication;
 class QTranslator;
 class RegionalSettingsWatcher;
 class SystemCloseRequests;
@@ -62,10 +62,11 @@ public:
   const String& Title() const { return title_; }
   QWidget* MainForm() const { return mainForm_; }
 
-  // The error report, installed as the exception sink of platform/core/EventGuard.h: releases
-  // the mouse, shows the exception's message (see ShownReportText: with a full stop, and
-  // shortened when a screen could not show it all) in a modal box over the active window,
-  // then gives the focus back to the control that had it.
+  // The error report, installed as the exception sink of platform/core/EventGuard.h (at once,
+  // or from the event loop for a call inside which no box may come up): releases the mouse,
+  // shows the exception's message (see ShownReportText: with a full stop, and shortened when a
+  // screen could not show it all) in a modal box over the active window, then gives the focus
+  // back to the control that had it.
   void HandleException(const std::exception_ptr& error);
 
 private:
@@ -77,7 +78,7 @@ private:
   void DestroyForms();
 
   std::unique_ptr<SystemCloseRequests> closeRequests_;
-  std::unique_ptr<GuardedApplication> application_;
+  std::unique_ptr<ClosingApplication> application_;
   std::unique_ptr<QTranslator> qtTranslation_;
   std::unique_ptr<QTranslator> programTranslation_;
   std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;

@@ -130,6 +130,22 @@ TEST_P(CloseBySignal, EndsTheProgramWithCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(SignalCases), RowName());
 
+// Where the loop takes a request, an exception goes to the report; the request stays, and is
+// carried out, the box with the rest.
+TEST(CloseBySignalFailing, TheReportComesAndTheRequestIsCarriedOut) {
+  ChildProcess driver(SHELL_DRIVER, {"failing"});
+  ASSERT_FALSE(ReadLineWith(driver, "ready").isEmpty())
+      << "the driver never got ready: " << driver.Errors();
+  ASSERT_EQ(::kill(driver.Pid(), SIGTERM), 0);
+  EXPECT_EQ(ReadLineWith(driver, "box").value("box").toString().toStdString(),
+            "the code at SystemCloseRequests::Drain failed.");
+  const QJsonObject ended = ReadLineWith(driver, "ended");
+  ASSERT_TRUE(driver.WaitForExit(60s)) << "still running after the signal: " << driver.Errors();
+  EXPECT_TRUE(driver.Exited());
+  EXPECT_EQ(driver.ExitCode(), 0);
+  EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+}
+
 // An X display number that no server has: neither its socket nor its lock file exists.
 QString DisplayWithoutServer() {
   for (int number = 4000;; ++number) {
