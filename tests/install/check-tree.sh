@@ -4,9 +4,11 @@
 # line and its start without a display, a valid launcher entry, AppStream metadata without a
 # single remark even in pedantic mode, the icon in every hicolor size, and a manual page that
 # man renders without a warning in every locale.
-# Usage: check-tree.sh ROOT VERSION        (ROOT holds usr/; VERSION: what --version names)
+# Usage: check-tree.sh ROOT VERSION [EMULATOR...]
+#   ROOT holds usr/; VERSION: what --version names; EMULATOR: the command that runs a program
+#   of the tree's architecture where the build machine's is another (qemu-user, its options).
 set -euo pipefail
-root=$1 version=$2
+root=$1 version=$2 emulator=("${@:3}")
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -39,7 +41,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
-  XDG_RUNTIME_DIR="$work/runtime")
+  XDG_RUNTIME_DIR="$work/runtime" "${emulator[@]}")
 unknown="calculator: unknown option '--frobnicate'; 'calculator --help' lists the options"
 missing="calculator: cannot open the display: no X server (DISPLAY is not set) and no Wayland"
 missing+=" compositor (WAYLAND_DISPLAY is not set)"
