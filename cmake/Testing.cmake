@@ -41,6 +41,7 @@ function(_calculator_isolation out)
     "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/no-config"
     "TMPDIR=${CALCULATOR_TEST_TMPDIR}"
     "XDG_RUNTIME_DIR=${CALCULATOR_TEST_RUNTIME_DIR}"
+    ${CALCULATOR_TARGET_ENVIRONMENT}
     PARENT_SCOPE)
 endfunction()
 

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 100;
-  const qsizetype length = argc > 3 ? std::atoll(argv[3]) : 200000;
+  const qsizetype length = argc > 3 ? std::atoi(argv[3]) : 200000;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int appArgc = 1;
   const auto application = StartApplication(appArgc, argv, CalculatorIdentity);

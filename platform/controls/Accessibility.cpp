@@ -2,6 +2,7 @@
 
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TLabel.h"
+#include "platform/core/EventGuard.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -11,7 +12,21 @@
 #include <QFontMetrics>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
+
+// A screen reader's query waits for its answer, so no box may come up inside one: one that
+// failed answers as for nothing (no child, no text), and its report comes from the loop. So
+// does a change that one asks for.
+template <class Code, class Result>
+Result Answer(const char* entry, Code&& code, Result nothing) noexcept {
+  return RunGuarded(entry, std::forward<Code>(code), nothing, TReportTime::FromTheLoop);
+}
+
+template <class Code> void Change(const char* entry, Code&& code) noexcept {
+  RunGuarded(entry, std::forward<Code>(code), TReportTime::FromTheLoop);
+}
 
 // The window itself, named by its caption, with the role of a top-level window (the bridge
 // reports a frame). Its children are the scroll area's parts that are shown: the viewport
@@ -20,14 +35,28 @@ class FormAccessible : public QAccessibleWidget {
 public:
   explicit FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
-  int childCount() const override { return static_cast<int>(ShownParts().size()); }
+  int childCount() const override {
+    return Answer(
+        "FormAccessible::childCount", [this] { return static_cast<int>(ShownParts().size()); }, 0);
+  }
   QAccessibleInterface* child(int index) const override {
-    const QList<QWidget*> parts = ShownParts();
-    return index >= 0 && index < parts.size() ? QAccessible::queryAccessibleInterface(parts[index])
-                                              : nullptr;
+    return Answer(
+        "FormAccessible::child",
+        [&]() -> QAccessibleInterface* {
+          const QList<QWidget*> parts = ShownParts();
+          return index >= 0 && index < parts.size()
+                     ? QAccessible::queryAccessibleInterface(parts[index])
+                     : nullptr;
+        },
+        static_cast<QAccessibleInterface*>(nullptr));
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child == nullptr ? -1 : static_cast<int>(ShownParts().indexOf(child->object()));
+    return Answer(
+        "FormAccessible::indexOfChild",
+        [&] {
+          return child == nullptr ? -1 : static_cast<int>(ShownParts().indexOf(child->object()));
+        },
+        -1);
   }
 
 private:
@@ -59,40 +88,56 @@ public:
 
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && Self()->hasSelectedText()) {
-      *startOffset = Self()->selectionStart();
-      *endOffset = *startOffset + static_cast<int>(Self()->selectedText().size());
-    }
+    Change("OneLineTextAccessible::selection", [&] {
+      if (selectionIndex == 0 && Self()->hasSelectedText()) {
+        *startOffset = Self()->selectionStart();
+        *endOffset = *startOffset + static_cast<int>(Self()->selectedText().size());
+      }
+    });
   }
   int selectionCount() const override { return Self()->hasSelectedText() ? 1 : 0; }
   void addSelection(int startOffset, int endOffset) override {
-    Self()->setSelection(startOffset, endOffset - startOffset);
+    Change("OneLineTextAccessible::addSelection",
+           [&] { Self()->setSelection(startOffset, endOffset - startOffset); });
   }
   void setSelection(int, int startOffset, int endOffset) override {
     addSelection(startOffset, endOffset);
   }
 
   QString text(int startOffset, int endOffset) const override {
-    return Self()->text().mid(startOffset, endOffset - startOffset);
+    return Answer(
+        "OneLineTextAccessible::text of a range",
+        [&] { return Self()->text().mid(startOffset, endOffset - startOffset); }, QString());
   }
   int characterCount() const override { return static_cast<int>(Self()->text().size()); }
 
   // One line in the widget's font from where its first character is drawn.
   QRect characterRect(int offset) const override {
-    const QString text = Self()->text();
-    if (offset < 0 || offset >= text.size()) return {};
-    const QFontMetrics metrics(Self()->font());
-    const QPoint origin = TextOrigin();
-    const QPoint topLeft(origin.x() + metrics.horizontalAdvance(text.left(offset)), origin.y());
-    return {Self()->mapToGlobal(topLeft),
-            QSize(metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height())};
+    return Answer(
+        "OneLineTextAccessible::characterRect",
+        [&]() -> QRect {
+          const QString text = Self()->text();
+          if (offset < 0 || offset >= text.size()) return {};
+          const QFontMetrics metrics(Self()->font());
+          const QPoint origin = TextOrigin();
+          const QPoint topLeft(origin.x() + metrics.horizontalAdvance(text.left(offset)),
+                               origin.y());
+          return {Self()->mapToGlobal(topLeft),
+                  QSize(metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height())};
+        },
+        QRect());
   }
   int offsetAtPoint(const QPoint& point) const override {
-    const int count = characterCount();
-    for (int offset = 0; offset < count; ++offset) {
-      if (characterRect(offset).contains(point)) return offset;
-    }
-    return -1;
+    return Answer(
+        "OneLineTextAccessible::offsetAtPoint",
+        [&] {
+          const int count = characterCount();
+          for (int offset = 0; offset < count; ++offset) {
+            if (characterRect(offset).contains(point)) return offset;
+          }
+          return -1;
+        },
+        -1);
   }
 
   QString attributes(int, int* startOffset, int* endOffset) const override {
@@ -117,16 +162,23 @@ public:
   explicit LabelAccessible(TLabel* label) : OneLineTextAccessible(label, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
-    switch (t) {
-    case QAccessible::Name:
-      return Self()->accessibleName().isEmpty() ? Self()->text() : Self()->accessibleName();
-    case QAccessible::Description: return Self()->SpokenCaption();
-    default: return QAccessibleWidget::text(t);
-    }
+    return Answer(
+        "LabelAccessible::text",
+        [&] {
+          switch (t) {
+          case QAccessible::Name:
+            return Self()->accessibleName().isEmpty() ? Self()->text() : Self()->accessibleName();
+          case QAccessible::Description: return Self()->SpokenCaption();
+          default: return QAccessibleWidget::text(t);
+          }
+        },
+        QString());
   }
   using OneLineTextAccessible::text;
 
-  void removeSelection(int) override { Self()->setSelection(0, 0); }
+  void removeSelection(int) override {
+    Change("LabelAccessible::removeSelection", [this] { Self()->setSelection(0, 0); });
+  }
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
   void scrollToSubstring(int, int) override {}
@@ -144,15 +196,20 @@ public:
   explicit EditAccessible(TEdit* edit) : OneLineTextAccessible(edit, QAccessible::EditableText) {}
 
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Value ? Self()->text() : QAccessibleWidget::text(t);
+    return Answer(
+        "EditAccessible::text",
+        [&] { return t == QAccessible::Value ? Self()->text() : QAccessibleWidget::text(t); },
+        QString());
   }
   using OneLineTextAccessible::text;
   void setText(QAccessible::Text t, const QString& value) override {
-    if (t == QAccessible::Value) {
-      SetTextOfField(value);
-    } else {
-      QAccessibleWidget::setText(t, value);
-    }
+    Change("EditAccessible::setText", [&] {
+      if (t == QAccessible::Value) {
+        SetTextOfField(value);
+      } else {
+        QAccessibleWidget::setText(t, value);
+      }
+    });
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -168,23 +225,33 @@ public:
   }
 
   void removeSelection(int selectionIndex) override {
-    if (selectionIndex == 0) Self()->deselect();
+    Change("EditAccessible::removeSelection", [&] {
+      if (selectionIndex == 0) Self()->deselect();
+    });
   }
   int cursorPosition() const override { return Self()->cursorPosition(); }
-  void setCursorPosition(int position) override { Self()->setCursorPosition(position); }
+  void setCursorPosition(int position) override {
+    Change("EditAccessible::setCursorPosition", [&] { Self()->setCursorPosition(position); });
+  }
   void scrollToSubstring(int startIndex, int endIndex) override {
-    Self()->setCursorPosition(endIndex);
-    Self()->setCursorPosition(startIndex);
+    Change("EditAccessible::scrollToSubstring", [&] {
+      Self()->setCursorPosition(endIndex);
+      Self()->setCursorPosition(startIndex);
+    });
   }
 
   void deleteText(int startOffset, int endOffset) override {
-    SetTextOfField(Self()->text().remove(startOffset, endOffset - startOffset));
+    Change("EditAccessible::deleteText",
+           [&] { SetTextOfField(Self()->text().remove(startOffset, endOffset - startOffset)); });
   }
   void insertText(int offset, const QString& inserted) override {
-    SetTextOfField(Self()->text().insert(offset, inserted));
+    Change("EditAccessible::insertText",
+           [&] { SetTextOfField(Self()->text().insert(offset, inserted)); });
   }
   void replaceText(int startOffset, int endOffset, const QString& replacement) override {
-    SetTextOfField(Self()->text().replace(startOffset, endOffset - startOffset, replacement));
+    Change("EditAccessible::replaceText", [&] {
+      SetTextOfField(Self()->text().replace(startOffset, endOffset - startOffset, replacement));
+    });
   }
 
 private:
@@ -237,15 +304,23 @@ public:
 
   QAccessibleInterface* parent() const override { return LabelInterface(); }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 ? QAccessible::queryAccessibleInterface(caption_) : nullptr;
+    return Answer(
+        "CaptionNotification::child",
+        [&] { return index == 0 ? QAccessible::queryAccessibleInterface(caption_) : nullptr; },
+        static_cast<QAccessibleInterface*>(nullptr));
   }
   int childCount() const override { return 1; }
   int indexOfChild(const QAccessibleInterface* child) const override {
     return child != nullptr && child->object() == caption_ ? 0 : -1;
   }
   QString text(QAccessible::Text t) const override {
-    QAccessibleInterface* label = LabelInterface();
-    return label != nullptr ? label->text(t) : QString();
+    return Answer(
+        "CaptionNotification::text",
+        [&] {
+          QAccessibleInterface* label = LabelInterface();
+          return label != nullptr ? label->text(t) : QString();
+        },
+        QString());
   }
   QAccessible::Role role() const override { return QAccessible::Notification; }
 
@@ -289,11 +364,18 @@ QAccessibleInterface* NotificationOf(TLabel* label) {
 }
 
 QAccessibleInterface* LayerInterfaces(const QString& className, QObject* object) {
-  if (className == QLatin1String("TForm")) return new FormAccessible(static_cast<QWidget*>(object));
-  if (className == QLatin1String("TLabel"))
-    return new LabelAccessible(static_cast<TLabel*>(object));
-  if (className == QLatin1String("TEdit")) return new EditAccessible(static_cast<TEdit*>(object));
-  return nullptr;
+  return Answer(
+      "the accessibility factory",
+      [&]() -> QAccessibleInterface* {
+        if (className == QLatin1String("TForm"))
+          return new FormAccessible(static_cast<QWidget*>(object));
+        if (className == QLatin1String("TLabel"))
+          return new LabelAccessible(static_cast<TLabel*>(object));
+        if (className == QLatin1String("TEdit"))
+          return new EditAccessible(static_cast<TEdit*>(object));
+        return nullptr;
+      },
+      static_cast<QAccessibleInterface*>(nullptr));
 }
 
 // A focus event of the window with the reason Qt gives one when the focus goes to a pop-up

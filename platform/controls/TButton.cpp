@@ -9,7 +9,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(true);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (OnClick) {
-      RunGuarded([this] { OnClick(this); });
+      RunGuarded("TButton::OnClick", [this] { OnClick(this); });
     }
   });
 }
@@ -31,20 +31,22 @@ const ControlClass& TButton::StoredClass() {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-      click();
-    } else {
-      event->ignore();
+  RunGuarded("TButton::keyPressEvent", [&] {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        click();
+      } else {
+        event->ignore();
+      }
+      return;
+    // QPushButton would send Up forwards; here Left/Up go back and Right/Down go on.
+    case Qt::Key_Left:
+    case Qt::Key_Up: focusNextPrevChild(false); return;
+    case Qt::Key_Right:
+    case Qt::Key_Down: focusNextPrevChild(true); return;
+    default: QPushButton::keyPressEvent(event);
     }
-    return;
-  // QPushButton would send Up forwards; here Left/Up go back and Right/Down go on.
-  case Qt::Key_Left:
-  case Qt::Key_Up: focusNextPrevChild(false); return;
-  case Qt::Key_Right:
-  case Qt::Key_Down: focusNextPrevChild(true); return;
-  default: QPushButton::keyPressEvent(event);
-  }
+  });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ContextMenu.h"
+#include "platform/core/EventGuard.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -97,11 +98,13 @@ const ControlClass& TEdit::StoredClass() {
 }
 
 void TEdit::changeEvent(QEvent* event) {
-  QLineEdit::changeEvent(event);
-  // The inherited palette may change (the form sets its colour); keep the selection hidden.
-  if (event->type() == QEvent::PaletteChange) {
-    HideInactiveSelection();
-  }
+  RunGuarded("TEdit::changeEvent", [&] {
+    QLineEdit::changeEvent(event);
+    // The inherited palette may change (the form sets its colour); keep the selection hidden.
+    if (event->type() == QEvent::PaletteChange) {
+      HideInactiveSelection();
+    }
+  });
 }
 
 // QLineEdit drops its selection when the focus moves to another control, but keeps it when
@@ -185,50 +188,54 @@ qsizetype TEdit::KeyEditCost(const QKeyEvent& key) const {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  // Under X11 the Menu key reaches here only when the window system has not opened the menu
-  // already: its menu, once up, takes the key.
-  if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-    OpenContextMenuAtCaret();
-    event->accept();
-    return;
-  }
-  if (event->matches(QKeySequence::Paste)) {
-    // Ctrl+Shift+Insert, a Paste key only under X11's bindings, pastes the selection there.
-    const bool selection =
-        event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier) != 0;
-    if (!isReadOnly()) PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
-    event->accept();
-    return;
-  }
-  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-    // One line has nothing above or below: Up is Left and Down is Right, modifiers and all
-    // (Shift extends the selection, Ctrl goes by words).
-    QKeyEvent arrow(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
-                    event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
-                    event->nativeModifiers(), event->text(), event->isAutoRepeat(),
-                    static_cast<quint16>(event->count()), event->device());
-    QLineEdit::keyPressEvent(&arrow);
-    event->setAccepted(arrow.isAccepted());
-    return;
-  }
-  Edit(KeyEditCost(*event),
-       EditByEvent(this, event, [this, event] { QLineEdit::keyPressEvent(event); }));
+  RunGuarded("TEdit::keyPressEvent", [&] {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Under X11 the Menu key reaches here only when the window system has not opened the menu
+    // already: its menu, once up, takes the key.
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+      OpenContextMenuAtCaret();
+      event->accept();
+      return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+      // Ctrl+Shift+Insert, a Paste key only under X11's bindings, pastes the selection there.
+      const bool selection =
+          event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ControlModifier) != 0;
+      if (!isReadOnly()) PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+      event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+      // One line has nothing above or below: Up is Left and Down is Right, modifiers and all
+      // (Shift extends the selection, Ctrl goes by words).
+      QKeyEvent arrow(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                      event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                      event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                      static_cast<quint16>(event->count()), event->device());
+      QLineEdit::keyPressEvent(&arrow);
+      event->setAccepted(arrow.isAccepted());
+      return;
+    }
+    Edit(KeyEditCost(*event),
+         EditByEvent(this, event, [this, event] { QLineEdit::keyPressEvent(event); }));
+  });
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-  // Where the window system has a selection clipboard, QLineEdit pastes it on the middle
-  // button's release, after its press placed the caret; the rest of its release handling
-  // concerns the left button and input panels.
-  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
-      !isReadOnly()) {
-    deselect();
-    PasteFirstLine(QClipboard::Selection);
-    event->accept();
-    return;
-  }
-  QLineEdit::mouseReleaseEvent(event);
+  RunGuarded("TEdit::mouseReleaseEvent", [&] {
+    // Where the window system has a selection clipboard, QLineEdit pastes it on the middle
+    // button's release, after its press placed the caret; the rest of its release handling
+    // concerns the left button and input panels.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !isReadOnly()) {
+      deselect();
+      PasteFirstLine(QClipboard::Selection);
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+  });
 }
 
 // Where Qt puts a menu that the window system's Menu key asks for: at the middle of the caret.
@@ -242,71 +249,80 @@ void TEdit::OpenContextMenuAtCaret() {
 // entries deleting within the history's room. An entry is known by the caption QLineEdit gives
 // it, in the user's language, before the tab and the shortcut.
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = createStandardContextMenu();
-  const QString pasteCaption = QLineEdit::tr("&Paste");
-  const QString cutCaption = QLineEdit::tr("Cu&t");
-  const QString deleteCaption = QLineEdit::tr("Delete");
-  const qsizetype deleteCost = selectionLength() + EditOverhead;
-  for (QAction* action : menu->actions()) {
-    const QString caption = action->text().section(u'\t', 0, 0);
-    if (caption != pasteCaption && caption != cutCaption && caption != deleteCaption) continue;
-    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr); // QLineEdit's own
-    if (caption == pasteCaption) {
-      connect(action, &QAction::triggered, this, [this] { PasteFirstLine(QClipboard::Clipboard); });
-    } else {
-      const auto remove = caption == cutCaption ? &QLineEdit::cut : &QLineEdit::del;
-      connect(action, &QAction::triggered, this, [this, deleteCost, remove] {
-        Edit(deleteCost, [remove](QLineEdit& field) { (field.*remove)(); });
-      });
+  RunGuarded("TEdit::contextMenuEvent", [&] {
+    QMenu* menu = createStandardContextMenu();
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    const QString cutCaption = QLineEdit::tr("Cu&t");
+    const QString deleteCaption = QLineEdit::tr("Delete");
+    const qsizetype deleteCost = selectionLength() + EditOverhead;
+    for (QAction* action : menu->actions()) {
+      const QString caption = action->text().section(u'\t', 0, 0);
+      if (caption != pasteCaption && caption != cutCaption && caption != deleteCaption) continue;
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr); // QLineEdit's own
+      if (caption == pasteCaption) {
+        connect(action, &QAction::triggered, this, [this] {
+          RunGuarded("TEdit's Paste", [this] { PasteFirstLine(QClipboard::Clipboard); });
+        });
+      } else {
+        const auto remove = caption == cutCaption ? &QLineEdit::cut : &QLineEdit::del;
+        connect(action, &QAction::triggered, this, [this, deleteCost, remove] {
+          RunGuarded("TEdit's Cut and Delete",
+                     [&] { Edit(deleteCost, [remove](QLineEdit& field) { (field.*remove)(); }); });
+        });
+      }
     }
-  }
-  PopUpContextMenu(menu, *event);
+    PopUpContextMenu(menu, *event);
+  });
 }
 
 // QLineEdit places the dropped text where it falls and selects it when it came from this
 // field; it reads the text from the event's data, so it is given a copy with the first line.
 // A drop too large for the history is made as QLineEdit makes it, outside the history.
 void TEdit::dropEvent(QDropEvent* event) {
-  const QString text = event->mimeData()->text();
-  const QString line = FirstLine(text);
-  const qsizetype cost = line.size() + EditOverhead;
-  if (!text.isNull() && !isReadOnly() && !MakeHistoryRoom(cost)) {
-    const int at = cursorPositionAt(event->position().toPoint());
-    const bool own = event->source() == this;
-    Edit(cost, [&](QLineEdit& field) {
-      field.setCursorPosition(at);
-      field.insert(line);
-      if (own) field.setSelection(at, static_cast<int>(line.size()));
-    });
-    event->acceptProposedAction();
-    // Which also hides the caret that followed the pointer.
-    QDragLeaveEvent leave;
-    QLineEdit::dragLeaveEvent(&leave);
-    return;
-  }
-  if (line.size() == text.size()) {
-    QLineEdit::dropEvent(event);
-    return;
-  }
-  QMimeData firstLine;
-  firstLine.setText(line);
-  QDropEvent trimmed(event->position(), event->possibleActions(), &firstLine, event->buttons(),
-                     event->modifiers(), event->type());
-  trimmed.setDropAction(event->dropAction());
-  QLineEdit::dropEvent(&trimmed);
-  event->setDropAction(trimmed.dropAction());
-  event->setAccepted(trimmed.isAccepted());
+  RunGuarded("TEdit::dropEvent", [&] {
+    const QString text = event->mimeData()->text();
+    const QString line = FirstLine(text);
+    const qsizetype cost = line.size() + EditOverhead;
+    if (!text.isNull() && !isReadOnly() && !MakeHistoryRoom(cost)) {
+      const int at = cursorPositionAt(event->position().toPoint());
+      const bool own = event->source() == this;
+      Edit(cost, [&](QLineEdit& field) {
+        field.setCursorPosition(at);
+        field.insert(line);
+        if (own) field.setSelection(at, static_cast<int>(line.size()));
+      });
+      event->acceptProposedAction();
+      // Which also hides the caret that followed the pointer.
+      QDragLeaveEvent leave;
+      QLineEdit::dragLeaveEvent(&leave);
+      return;
+    }
+    if (line.size() == text.size()) {
+      QLineEdit::dropEvent(event);
+      return;
+    }
+    QMimeData firstLine;
+    firstLine.setText(line);
+    QDropEvent trimmed(event->position(), event->possibleActions(), &firstLine, event->buttons(),
+                       event->modifiers(), event->type());
+    trimmed.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&trimmed);
+    event->setDropAction(trimmed.dropAction());
+    event->setAccepted(trimmed.isAccepted());
+  });
 }
 
 // An input method's text replaces the selection, as typed text does. While it is composing,
 // the composition lives in this field, so its edits stay here, in a history started afresh.
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
-  const qsizetype cost =
-      selectionLength() + event->commitString().size() + event->replacementLength() + EditOverhead;
-  if (!event->preeditString().isEmpty()) {
-    if (!MakeHistoryRoom(cost)) StartHistoryAfresh();
-    QLineEdit::inputMethodEvent(event);
-    return;
-  }
-  Edit(cost, EditByEvent(this, event, [this, event] { QLineEdit::inputMethodEvent(event); }));
+  RunGuarded("TEdit::inputMethodEvent", [&] {
+    const qsizetype cost = selectionLength() + event->commitString().size() +
+                           event->replacementLength() + EditOverhead;
+    if (!event->preeditString().isEmpty()) {
+      if (!MakeHistoryRoom(cost)) StartHistoryAfresh();
+      QLineEdit::inputMethodEvent(event);
+      return;
+    }
+    Edit(cost, EditByEvent(this, event, [this, event] { QLineEdit::inputMethodEvent(event); }));
+  });
 }

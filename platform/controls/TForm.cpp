@@ -3,6 +3,7 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/LegacyWindowName.h"
 #include "platform/controls/WindowPlacement.h"
+#include "platform/core/EventGuard.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -78,21 +79,26 @@ bool TForm::CanTakeFocus(const QWidget* control) const {
 }
 
 bool TForm::focusNextPrevChild(bool next) {
-  const qsizetype count = tabOrder_.size();
-  const qsizetype current = tabOrder_.indexOf(focusWidget());
-  if (current < 0) {
-    return QScrollArea::focusNextPrevChild(next);
-  }
-  for (qsizetype step = 1; step < count; ++step) {
-    QWidget* candidate = tabOrder_[(current + (next ? step : count - step)) % count];
-    if (CanTakeFocus(candidate)) {
-      // A keyboard move, so that an entry field selects its text.
-      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      ensureWidgetVisible(candidate);
-      return true;
-    }
-  }
-  return true;
+  return RunGuarded(
+      "TForm::focusNextPrevChild",
+      [&] {
+        const qsizetype count = tabOrder_.size();
+        const qsizetype current = tabOrder_.indexOf(focusWidget());
+        if (current < 0) {
+          return QScrollArea::focusNextPrevChild(next);
+        }
+        for (qsizetype step = 1; step < count; ++step) {
+          QWidget* candidate = tabOrder_[(current + (next ? step : count - step)) % count];
+          if (CanTakeFocus(candidate)) {
+            // A keyboard move, so that an entry field selects its text.
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            ensureWidgetVisible(candidate);
+            return true;
+          }
+        }
+        return true;
+      },
+      true);
 }
 
 void TForm::UpdateScrollRange() {
@@ -108,14 +114,19 @@ void TForm::UpdateScrollRange() {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-  case QEvent::Move:
-  case QEvent::Resize:
-  case QEvent::Show:
-  case QEvent::Hide: UpdateScrollRange(); break;
-  default: break;
-  }
-  return QScrollArea::eventFilter(watched, event);
+  return RunGuarded(
+      "TForm::eventFilter",
+      [&] {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: UpdateScrollRange(); break;
+        default: break;
+        }
+        return QScrollArea::eventFilter(watched, event);
+      },
+      false);
 }
 
 void TForm::KeepOnScreen() {
@@ -127,40 +138,46 @@ void TForm::KeepOnScreen() {
 }
 
 bool TForm::event(QEvent* event) {
-  // The show event comes before the window system maps the window, so the window appears
-  // at its final place at once.
-  if (event->type() == QEvent::Show && !shown_ && !outer_.isNull()) KeepOnScreen();
-  const bool handled = QScrollArea::event(event);
-  // The window colour set from the old palette's button colour stays when the application's
-  // palette changes; the button colour it stands for has changed.
-  if (event->type() == QEvent::ApplicationPaletteChange && buttonFace_) ApplyButtonFaceColour();
-  if (event->type() == QEvent::Show && !shown_) {
-    shown_ = true;
-    QuietPopUpFocus(this); // the window exists by now
-    // Given now, the focus is the window's when the window system activates it.
-    const auto first =
-        std::find_if(tabOrder_.cbegin(), tabOrder_.cend(),
-                     [this](const QPointer<QWidget>& control) { return CanTakeFocus(control); });
-    if (focusWidget() == nullptr && first != tabOrder_.cend()) {
-      (*first)->setFocus(Qt::ActiveWindowFocusReason);
-    }
-  }
-  // The window system reports the frame with the first expose or move after showing; from
-  // then on the user owns the size.
-  if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && !outer_.isNull() &&
-      !fitted_) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!frame.isNull()) {
-      FitToOuterSize();
-      fitted_ = true;
-    }
-  }
-  // Qt has written the window system's title by now, WM_NAME in the process's locale: last
-  // when the native window was made (after its WinIdChange) or the title changed. The show
-  // event comes before the window is mapped, so a window manager reads the mended one.
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange)
-    WriteLegacyWindowName(*this);
-  return handled;
+  return RunGuarded(
+      "TForm::event",
+      [&] {
+        // The show event comes before the window system maps the window, so the window appears
+        // at its final place at once.
+        if (event->type() == QEvent::Show && !shown_ && !outer_.isNull()) KeepOnScreen();
+        const bool handled = QScrollArea::event(event);
+        // The window colour set from the old palette's button colour stays when the application's
+        // palette changes; the button colour it stands for has changed.
+        if (event->type() == QEvent::ApplicationPaletteChange && buttonFace_)
+          ApplyButtonFaceColour();
+        if (event->type() == QEvent::Show && !shown_) {
+          shown_ = true;
+          QuietPopUpFocus(this); // the window exists by now
+          // Given now, the focus is the window's when the window system activates it.
+          const auto first = std::find_if(
+              tabOrder_.cbegin(), tabOrder_.cend(),
+              [this](const QPointer<QWidget>& control) { return CanTakeFocus(control); });
+          if (focusWidget() == nullptr && first != tabOrder_.cend()) {
+            (*first)->setFocus(Qt::ActiveWindowFocusReason);
+          }
+        }
+        // The window system reports the frame with the first expose or move after showing; from
+        // then on the user owns the size.
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && !outer_.isNull() &&
+            !fitted_) {
+          const QSize frame = frameGeometry().size() - geometry().size();
+          if (!frame.isNull()) {
+            FitToOuterSize();
+            fitted_ = true;
+          }
+        }
+        // Qt has written the window system's title by now, WM_NAME in the process's locale: last
+        // when the native window was made (after its WinIdChange) or the title changed. The show
+        // event comes before the window is mapped, so a window manager reads the mended one.
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange)
+          WriteLegacyWindowName(*this);
+        return handled;
+      },
+      true);
 }
 
 // The keys a control leaves alone come here: QScrollArea would scroll on the arrows and Page
@@ -170,21 +187,23 @@ bool TForm::event(QEvent* event) {
 // as in a scrolled view) scroll to the left and right end, the Copy keys copy what the form
 // names.
 void TForm::keyPressEvent(QKeyEvent* event) {
-  event->ignore();
-  if (!ButtonHasTheFocus()) return;
-  if (event->matches(QKeySequence::Copy)) {
-    const String text = ButtonCopyText();
-    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
-    event->accept();
-    return;
-  }
-  const bool plain =
-      (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier;
-  if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
-    QScrollBar* bar = horizontalScrollBar();
-    bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
-    event->accept();
-  }
+  RunGuarded("TForm::keyPressEvent", [&] {
+    event->ignore();
+    if (!ButtonHasTheFocus()) return;
+    if (event->matches(QKeySequence::Copy)) {
+      const String text = ButtonCopyText();
+      if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+      event->accept();
+      return;
+    }
+    const bool plain =
+        (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+      QScrollBar* bar = horizontalScrollBar();
+      bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+      event->accept();
+    }
+  });
 }
 
 bool TForm::ButtonHasTheFocus() const {

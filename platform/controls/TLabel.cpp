@@ -2,6 +2,7 @@
 
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/ContextMenu.h"
+#include "platform/core/EventGuard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,10 +55,12 @@ const ControlClass& TLabel::StoredClass() {
 }
 
 void TLabel::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) {
-    AdjustBounds();
-  }
+  RunGuarded("TLabel::changeEvent", [&] {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+      AdjustBounds();
+    }
+  });
 }
 
 // Qt's double click selects a word, and a sign, a separator or an exponent's sign ends a word;
@@ -65,25 +68,34 @@ void TLabel::changeEvent(QEvent* event) {
 // so that a third click still selects the line and a drag still extends the selection; like a
 // selection made by dragging, the whole caption becomes the primary selection where there is one.
 void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  QLabel::mouseDoubleClickEvent(event);
-  if (event->button() != Qt::LeftButton || text().isEmpty()) return;
-  setSelection(0, static_cast<int>(text().size()));
-  QClipboard* clipboard = QApplication::clipboard();
-  if (clipboard->supportsSelection()) clipboard->setText(text(), QClipboard::Selection);
+  RunGuarded("TLabel::mouseDoubleClickEvent", [&] {
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || text().isEmpty()) return;
+    setSelection(0, static_cast<int>(text().size()));
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection()) clipboard->setText(text(), QClipboard::Selection);
+  });
 }
 
 // Qt 6.4's QLabel opens no context menu for selectable plain text, so the label builds the one
 // a text field offers for it, with Qt's own (translated) texts.
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {
-  auto* menu = new QMenu(this);
-  QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
-                                  [this] { QApplication::clipboard()->setText(selectedText()); });
-  copy->setEnabled(hasSelectedText());
-  menu->addSeparator();
-  QAction* selectAll =
-      menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
-                      [this] { setSelection(0, static_cast<int>(text().size())); });
-  selectAll->setEnabled(!text().isEmpty());
-  PopUpContextMenu(menu, *event);
-  event->accept();
+  RunGuarded("TLabel::contextMenuEvent", [&] {
+    auto* menu = new QMenu(this);
+    QAction* copy =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, [this] {
+          RunGuarded("TLabel's Copy",
+                     [this] { QApplication::clipboard()->setText(selectedText()); });
+        });
+    copy->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    QAction* selectAll = menu->addAction(
+        QCoreApplication::translate("QWidgetTextControl", "Select All"), this, [this] {
+          RunGuarded("TLabel's Select All",
+                     [this] { setSelection(0, static_cast<int>(text().size())); });
+        });
+    selectAll->setEnabled(!text().isEmpty());
+    PopUpContextMenu(menu, *event);
+    event->accept();
+  });
 }

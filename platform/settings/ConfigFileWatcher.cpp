@@ -19,7 +19,8 @@ ConfigFileWatcher::ConfigFileWatcher(std::string path, std::function<void()> onS
       watcher_(new QFileSystemWatcher(this)), settle_(new QTimer(this)) {
   settle_->setSingleShot(true);
   settle_->setInterval(SettleMs);
-  connect(settle_, &QTimer::timeout, this, [this] { RunGuarded(onSettled_); });
+  connect(settle_, &QTimer::timeout, this,
+          [this] { RunGuarded("ConfigFileWatcher's settle timer", onSettled_); });
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &ConfigFileWatcher::OnPathChanged);
   connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &ConfigFileWatcher::OnPathChanged);
   const QString file = QString::fromStdString(path_);
@@ -29,7 +30,7 @@ ConfigFileWatcher::ConfigFileWatcher(std::string path, std::function<void()> onS
 }
 
 void ConfigFileWatcher::OnPathChanged() {
-  RunGuarded([this] {
+  RunGuarded("ConfigFileWatcher::OnPathChanged", [this] {
     // A file replaced by rename, or created, has lost or never had its own watch; and a
     // watch on a symbolic link is one on the file it pointed to then, which a replaced link
     // (by a file, or by a link to another file) no longer is. So the path is watched afresh.

@@ -1,6 +1,5 @@
 #include "platform/settings/DesktopColoursWatcher.h"
 
-#include "platform/core/EventGuard.h"
 #include "platform/settings/ConfigFileWatcher.h"
 #include "platform/settings/DesktopSession.h"
 #include "platform/settings/GnomeSettings.h"
@@ -48,5 +47,5 @@ void DesktopColoursWatcher::Reread() {
   Colours colours = Read();
   if (colours == colours_) return;
   colours_ = colours;
-  RunGuarded([this] { onChange_(colours_); });
+  onChange_(colours_);
 }

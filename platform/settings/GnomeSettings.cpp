@@ -125,5 +125,6 @@ bool GnomeSettings::Boolean(const std::string& key) const {
 
 // Called from GLib's C frames, which no exception may cross.
 void GnomeSettings::OnChanged(GSettings*, char*, void* self) {
-  RunGuarded(static_cast<GnomeSettings*>(self)->onChanged_);
+  RunGuarded("GnomeSettings::OnChanged",
+             [self] { static_cast<GnomeSettings*>(self)->onChanged_(); });
 }

@@ -1,6 +1,5 @@
 #include "platform/settings/RegionalSettingsWatcher.h"
 
-#include "platform/core/EventGuard.h"
 #include "platform/settings/ConfigFileWatcher.h"
 #include "platform/settings/DesktopSession.h"
 #include "platform/settings/GnomeSettings.h"
@@ -54,5 +53,5 @@ void RegionalSettingsWatcher::Reread() {
   std::string name = ReadLocaleName();
   if (name == localeName_) return;
   localeName_ = std::move(name);
-  RunGuarded([this] { onChange_(localeName_); });
+  onChange_(localeName_);
 }

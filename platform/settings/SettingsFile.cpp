@@ -6,6 +6,10 @@
 
 #include <cerrno>
 
+// Without large-file support (see CMakeLists.txt) open and fstat would fail on some file
+// systems of a 32-bit target, and the settings file would be ignored there.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "built without large-file support");
+
 namespace {
 
 class FileDescriptor {

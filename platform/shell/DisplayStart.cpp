@@ -1,5 +1,7 @@
 #include "platform/shell/DisplayStart.h"
 
+#include "platform/core/EventGuard.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -42,16 +44,24 @@ void Write(const std::string& line) {
   }
 }
 
+// Qt's message handler: no box may come up inside it, so an exception here (out of memory
+// for the line or a held message) is reported from the event loop, and the message is lost.
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    Write(NoDisplayLine(current->programName, std::getenv("QT_QPA_PLATFORM"),
-                        std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")) +
-          '\n');
-    // Not exit(): the application object is half built, and nothing of it may run again.
-    ::_exit(1);
-  }
-  const std::lock_guard<std::mutex> lock(current->heldLock);
-  current->held.push_back({type, QByteArray(context.category ? context.category : ""), text});
+  RunGuarded(
+      "DisplayStart's message handler",
+      [&] {
+        if (type == QtFatalMsg) {
+          Write(NoDisplayLine(current->programName, std::getenv("QT_QPA_PLATFORM"),
+                              std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")) +
+                '\n');
+          return;
+        }
+        const std::lock_guard<std::mutex> lock(current->heldLock);
+        current->held.push_back({type, QByteArray(context.category ? context.category : ""), text});
+      },
+      TReportTime::FromTheLoop);
+  // Not exit(): the application object is half built, and nothing of it may run again.
+  if (type == QtFatalMsg) ::_exit(1);
 }
 
 std::string Missing(const char* what, const char* variable, const char* value) {

@@ -1,5 +1,9 @@
 #include "platform/shell/SystemCloseRequests.h"
 
+#include "platform/core/EventGuard.h"
+
+#include <QAbstractEventDispatcher>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +13,11 @@ namespace {
 
 // The pipe's write end for the handler; -1 while no SystemCloseRequests exists.
 volatile std::sig_atomic_t handlerWriteEnd = -1;
+// Whether an event loop hears the pipe.
+volatile std::sig_atomic_t loopHears = 0;
 
 extern "C" void OnCloseSignal(int) {
+  if (loopHears == 0) _exit(0);
   const int savedErrno = errno;
   const char byte = 1;
   // Non-blocking: when the pipe is full, a request is already waiting.
@@ -40,11 +47,11 @@ SystemCloseRequests::SystemCloseRequests() {
 }
 
 SystemCloseRequests::~SystemCloseRequests() {
+  StopDelivering();
   for (std::size_t i = 0; i < std::size(Signals); ++i) {
     if (installed_[i]) sigaction(Signals[i], &previous_[i], nullptr);
   }
   handlerWriteEnd = -1;
-  notifier_.reset();
   if (readEnd_ >= 0) {
     close(readEnd_);
     close(writeEnd_);
@@ -56,7 +63,16 @@ void SystemCloseRequests::Deliver(std::function<void()> onRequest) {
   if (readEnd_ < 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                   [this] { Drain(); });
+                   [this] { RunGuarded("SystemCloseRequests::Drain", [this] { Drain(); }); });
+  // A loop that waits for events hears the notifier at its next pass.
+  QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+      notifier_.get(), [] { loopHears = 1; }, Qt::SingleShotConnection);
+}
+
+void SystemCloseRequests::StopDelivering() {
+  loopHears = 0;
+  notifier_.reset();
 }
 
 // Several signals that came together are one request.

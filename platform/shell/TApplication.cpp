@@ -3,12 +3,12 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/settings/RegionalSettingsWatcher.h"
 #include "platform/shell/ApplicationTitle.h"
+#include "platform/shell/ClosingApplication.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/DesktopPalette.h"
 #include "platform/shell/DisplayStart.h"
 #include "platform/shell/DisplayText.h"
 #include "platform/shell/ErrorText.h"
-#include "platform/shell/GuardedApplication.h"
 #include "platform/shell/QtTranslation.h"
 #include "platform/shell/SystemCloseRequests.h"
 
@@ -71,14 +71,15 @@ void ShowStopBox(QWidget* parent, const String& caption, const String& text) {
 
 TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& program, int showCommand)
     : showCommand_(showCommand) {
-  // First of all, so that a signal during start-up waits for the loop instead of killing.
+  // First of all, so that a signal during start-up ends the program as a close request does
+  // (with exit code 0) instead of killing it.
   closeRequests_ = std::make_unique<SystemCloseRequests>();
   QCoreApplication::setApplicationName(QString::fromUtf8(program.name));
   QGuiApplication::setDesktopFileName(QString::fromUtf8(program.applicationId));
   {
     // Without a display this ends the process with one line on standard error.
     const DisplayStart displayStart(ProgramName(argc, argv, program));
-    application_ = std::make_unique<GuardedApplication>(
+    application_ = std::make_unique<ClosingApplication>(
         argc, argv, [this](QObject* object) { FormClosed(object); });
   }
   closeRequests_->Deliver([this] { CloseRequested(); });
@@ -96,7 +97,18 @@ TApplication::TApplication(int& argc, char** argv, const ProgramIdentity& progra
   GetFormatSettings(settingsWatcher_->LocaleName());
   // Before any form, which takes its colours from the application's palette as it loads.
   desktopPalette_ = std::make_unique<DesktopPalette>();
-  previousSink_ = SetExceptionSink([this](std::exception_ptr error) { HandleException(error); });
+  previousSink_ = SetExceptionSink([this](std::exception_ptr error, TReportTime when) {
+    if (when == TReportTime::Now) {
+      HandleException(error);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        application_.get(),
+        [this, error] {
+          RunGuarded("TApplication's later report", [&] { HandleException(error); });
+        },
+        Qt::QueuedConnection);
+  });
   Application = this;
 }
 
@@ -108,7 +120,8 @@ TApplication::~TApplication() {
   settingsWatcher_.reset();
   programTranslation_.reset();
   qtTranslation_.reset();
-  closeRequests_.reset();
+  // A close request while Qt ends still ends the process, at once.
+  closeRequests_->StopDelivering();
   // Qt 6.4 can hang closing its Wayland connection: the thread that reads for the event loop
   // may quit holding a read that the loop prepared just before, and the thread that reads
   // the frame events then waits for that read for ever. There the Qt application is left
@@ -116,9 +129,10 @@ TApplication::~TApplication() {
   // closes the connection; the windows are gone already.
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     static_cast<void>(application_.release());
-    return;
+  } else {
+    application_.reset();
   }
-  application_.reset();
+  closeRequests_.reset();
 }
 
 void TApplication::Initialize() {}
@@ -139,6 +153,8 @@ int TApplication::Run() {
   // that screen readers walk. A close before the loop leaves nothing for it to do.
   const int exitCode = terminated_ ? 0 : QApplication::exec();
   running_ = false;
+  // No loop hears a request from now on; one ends the process at once.
+  closeRequests_->StopDelivering();
   DestroyForms();
   return exitCode;
 }

@@ -11,7 +11,9 @@
 // controls follow the user's language, and so does the direction of the menus and boxes (right
 // to left under Arabic, say); the forms do not.
 // From its construction on, SIGTERM, SIGINT and SIGHUP are close requests from the system: a
-// modal box that is up is closed, then the main form as through its close box.
+// modal box that is up is closed, then the main form as through its close box. Before the
+// first event loop waits for events (start-up, however long it blocks) and once Run's loop has
+// ended, a request ends the process at once, with the same exit code 0.
 // Its destruction destroys the Qt application too, except on Wayland, where the Qt
 // application stays until the process ends (Qt's closing of a Wayland connection can hang).
 
@@ -27,8 +29,8 @@
 #include <type_traits>
 #include <vector>
 
+class ClosingApplication;
 class DesktopPalette;
-class GuardedApplication;
 class QTranslator;
 class RegionalSettingsWatcher;
 class SystemCloseRequests;
@@ -60,10 +62,11 @@ public:
   const String& Title() const { return title_; }
   QWidget* MainForm() const { return mainForm_; }
 
-  // The error report, installed as the exception sink of platform/core/EventGuard.h: releases
-  // the mouse, shows the exception's message (see ShownReportText: with a full stop, and
-  // shortened when a screen could not show it all) in a modal box over the active window,
-  // then gives the focus back to the control that had it.
+  // The error report, installed as the exception sink of platform/core/EventGuard.h (at once,
+  // or from the event loop for a call inside which no box may come up): releases the mouse,
+  // shows the exception's message (see ShownReportText: with a full stop, and shortened when a
+  // screen could not show it all) in a modal box over the active window, then gives the focus
+  // back to the control that had it.
   void HandleException(const std::exception_ptr& error);
 
 private:
@@ -75,7 +78,7 @@ private:
   void DestroyForms();
 
   std::unique_ptr<SystemCloseRequests> closeRequests_;
-  std::unique_ptr<GuardedApplication> application_;
+  std::unique_ptr<ClosingApplication> application_;
   std::unique_ptr<QTranslator> qtTranslation_;
   std::unique_ptr<QTranslator> programTranslation_;
   std::unique_ptr<RegionalSettingsWatcher> settingsWatcher_;

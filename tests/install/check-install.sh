@@ -2,16 +2,17 @@
 # Installs the build tree into a scratch DESTDIR, checks it as check-tree.sh does, and draws
 # the installed icon at every size side by side, on a light and on a dark background, into
 # ARTIFACT_DIR/icons.png.
-# Usage: check-install.sh BUILD_DIR PROGRAM ARTIFACT_DIR VERSION   (VERSION: the project's)
+# Usage: check-install.sh BUILD_DIR PROGRAM ARTIFACT_DIR VERSION [EMULATOR...]
+#   VERSION: the project's; EMULATOR: the command that runs a cross build's programs
 set -euo pipefail
-build_dir=$1 program=$2 artifacts=$3 version=$4
+build_dir=$1 program=$2 artifacts=$3 version=$4 emulator=("${@:5}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build_dir" --prefix /usr >/dev/null
-"$here/check-tree.sh" "$root" "$version"
+"$here/check-tree.sh" "$root" "$version" "${emulator[@]}"
 
 # The sheet is an SVG beside the icons that places each PNG at its own size, so
 # rsvg-convert copies the pixels unscaled.

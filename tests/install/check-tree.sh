@@ -4,9 +4,11 @@
 # line and its start without a display, a valid launcher entry, AppStream metadata without a
 # single remark even in pedantic mode, the icon in every hicolor size, and a manual page that
 # man renders without a warning in every locale.
-# Usage: check-tree.sh ROOT VERSION        (ROOT holds usr/; VERSION: what --version names)
+# Usage: check-tree.sh ROOT VERSION [EMULATOR...]
+#   ROOT holds usr/; VERSION: what --version names; EMULATOR: the command that runs a program
+#   of the tree's architecture where the build machine's is another (qemu-user, its options).
 set -euo pipefail
-root=$1 version=$2
+root=$1 version=$2 emulator=("${@:3}")
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -22,6 +24,15 @@ has share/icons/hicolor/scalable/apps/$id.svg
 for size in "${sizes[@]}"; do has "share/icons/hicolor/${size}x$size/apps/$id.png"; done
 [[ -x "$root/usr/bin/calculator" ]] || fail "bin/calculator is not executable"
 file -b "$root/usr/bin/calculator" | grep -q '^ELF ' || fail "bin/calculator is not an ELF program"
+# A 32-bit program calls none of the file interfaces that lack large-file support (lintian's
+# list of them): those fail on files and file systems beyond 32-bit sizes and inode numbers.
+if file -b "$root/usr/bin/calculator" | grep -q '^ELF 32-bit'; then
+  without_lfs=$(readelf --dyn-syms -W "$root/usr/bin/calculator" |
+    awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' | sort -u |
+    comm -12 - <(grep -v '^#' /usr/share/lintian/data/binaries/lfs-symbols | sort -u))
+  [[ -z "$without_lfs" ]] ||
+    fail "bin/calculator is built without large-file support: ${without_lfs//$'\n'/ }"
+fi
 
 # The command line, as typed on a terminal without a display: what each command line prints
 # on standard output (its first line here) and on standard error, and its exit code. Qt's
@@ -30,7 +41,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
-  XDG_RUNTIME_DIR="$work/runtime")
+  XDG_RUNTIME_DIR="$work/runtime" "${emulator[@]}")
 unknown="calculator: unknown option '--frobnicate'; 'calculator --help' lists the options"
 missing="calculator: cannot open the display: no X server (DISPLAY is not set) and no Wayland"
 missing+=" compositor (WAYLAND_DISPLAY is not set)"

@@ -5,6 +5,7 @@
 #include "platform/settings/RegionalSettingsWatcher.h"
 
 #include "calculator/numbers/NumberText.h"
+#include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/core/ExtendedMath.h"
 #include "platform/core/FormatSettings.h"
@@ -17,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QFileSystemWatcher>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -101,6 +103,55 @@ TEST_F(GnomeRegion, ExceptionFromTheCallbackGoesToTheErrorReport) {
   EXPECT_EQ(errors.Reported().size(), 1U);
   EXPECT_EQ(reports_, (std::vector<std::string>{"de_DE.UTF-8", "fr_FR.UTF-8"}));
 }
+
+// Where Qt and GLib call the watcher, an exception ends at the report and the watcher goes on:
+// the next change is followed.
+struct WatcherEntryCase {
+  const char* name;
+  const char* entry; // the place that fails
+  bool gnome;        // the desktop: GNOME, or else Plasma
+  bool fileAtStart;  // Plasma's file exists when the watcher starts
+};
+
+void PrintTo(const WatcherEntryCase& row, std::ostream* out) { *out << row.name; }
+
+class WatcherEntry : public SettingsFixture,
+                     public testing::WithParamInterface<WatcherEntryCase> {};
+
+TEST_P(WatcherEntry, AnExceptionThereGoesToTheReportAndTheWatcherGoesOn) {
+  const WatcherEntryCase& row = GetParam();
+  SetEnvironment("XDG_CURRENT_DESKTOP", row.gnome ? "GNOME" : "KDE");
+  if (row.fileAtStart) WritePlasmaFile(NoNumbers);
+  const ScopedErrorSink errors;
+  RegionalSettingsWatcher watcher([this](const std::string& name) { Report(name); });
+  FailNextCallAt(row.entry);
+  // The first change comes to the place that fails, in place for the file's own watch and as
+  // a new file for its folder's; the next, a file put in place by rename, to both watches.
+  if (row.gnome) {
+    SetRegion("de_DE.UTF-8");
+  } else {
+    WritePlasmaFile(GermanNumbers);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.Reported().empty(); })) << "no report";
+  if (row.gnome) {
+    SetRegion("fr_FR.UTF-8");
+  } else {
+    ReplacePlasmaFile(FrenchNumbers);
+  }
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_EQ(watcher.LocaleName(), "fr_FR.UTF-8");
+  EXPECT_EQ(errors.Reported().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, WatcherEntry,
+    testing::Values(
+        WatcherEntryCase{"GNOME's setting", "GnomeSettings::OnChanged", true, false},
+        WatcherEntryCase{"Plasma's settle timer", "ConfigFileWatcher's settle timer", false, true},
+        WatcherEntryCase{"Plasma's file watch", "ConfigFileWatcher::OnPathChanged", false, true},
+        WatcherEntryCase{"Plasma's folder watch", "ConfigFileWatcher::OnPathChanged", false,
+                         false}),
+    RowName());
 
 struct SourceCase {
   const char* name;

@@ -12,11 +12,16 @@
 //   shell_driver box    with the calculator window and the error box for "x" up; prints
 //                       {"ready":"box"} once the box's own loop runs;
 //   shell_driver early N  raises signal N itself before the main form exists;
+//   shell_driver blocked  blocks for ever while its main form is made, as start-up does on a
+//                       session bus that never answers; prints {"ready":"blocked"} first;
+//   shell_driver failing  as idle, but the code that takes the first request fails once:
+//                       prints the text of each error box that comes up as {"box":...};
 // each of them prints, once Run has returned, whether the form and every box are gone.
 // It ends as the program does, with the exit code that Run returns.
 
 #include "calculator/Identity.h"
 #include "calculator/Unit1.h"
+#include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/shell/Startup.h"
 #include "tests/support/widgets/ModalBoxAnswerer.h"
@@ -34,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +53,24 @@ void Print(const QJsonObject& object) {
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
+
+// Prints each message box as it comes up, before anything can close it.
+class BoxPrinter : public QObject {
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show)
+      Print({{"box", box->text()}});
+    return false;
+  }
+};
+
+class BlockedForm : public QWidget {
+public:
+  BlockedForm() {
+    Print({{"ready", "blocked"}});
+    for (;;) pause();
+  }
+};
 
 QJsonArray IconSizes() {
   QJsonArray sizes;
@@ -65,6 +89,10 @@ int MessageBoxesLeft() {
 // The calculator started as the program starts it, then left to wait for a close request.
 int WaitForCloseRequest(std::string_view mode, int earlySignal) {
   if (mode == "early") std::raise(earlySignal);
+  if (mode == "blocked") {
+    BlockedForm* form = nullptr;
+    Application->CreateForm(form);
+  }
   Application->CreateForm(Form1);
   const QPointer<QWidget> form = Form1;
   if (mode == "box") {
@@ -77,6 +105,11 @@ int WaitForCloseRequest(std::string_view mode, int earlySignal) {
   } else {
     QTimer::singleShot(0, Form1, [] { Print({{"ready", "window"}}); });
   }
+  BoxPrinter boxes;
+  if (mode == "failing") {
+    FailNextCallAt("SystemCloseRequests::Drain");
+    qApp->installEventFilter(&boxes);
+  }
   const int exitCode = Application->Run();
   Print({{"ended", true}, {"formDestroyed", form.isNull()}, {"boxesLeft", MessageBoxesLeft()}});
   return exitCode;
@@ -88,7 +121,7 @@ int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "close";
   const int earlySignal = argc > 2 ? std::atoi(argv[2]) : 0;
   const auto application = StartApplication(argc, argv, CalculatorIdentity);
-  if (mode == "idle" || mode == "box" || mode == "early")
+  if (mode == "idle" || mode == "box" || mode == "early" || mode == "blocked" || mode == "failing")
     return WaitForCloseRequest(mode, earlySignal);
   if (mode == "fail") {
     // The start-up error box ends the process once it is answered.

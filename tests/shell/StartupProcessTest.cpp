@@ -1,19 +1,28 @@
 // Runs shell_driver as a child process and checks how the process ends.
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RowName.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+QJsonObject ParseLine(const std::string& line) {
+  return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+}
 
 struct Outcome {
   int exitCode = -1;
@@ -22,29 +31,23 @@ struct Outcome {
 };
 
 Outcome
-RunDriver(const QString& mode,
-          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess driver;
-  driver.setProcessEnvironment(environment);
-  driver.start(QStringLiteral(SHELL_DRIVER), {mode});
-  driver.closeWriteChannel();
+RunDriver(const std::string& mode,
+          const ChildProcess::Environment& environment = ChildProcess::CurrentEnvironment()) {
+  ChildProcess driver(SHELL_DRIVER, {mode}, environment);
   Outcome outcome;
-  if (!driver.waitForFinished(60000) || driver.exitStatus() != QProcess::NormalExit) {
+  if (!driver.WaitForExit(60s) || !driver.Exited()) {
     // A crash (SIGABRT from qFatal) lands here too.
-    ADD_FAILURE() << "the driver did not end by itself: "
-                  << driver.readAllStandardError().toStdString();
-    driver.kill();
-    driver.waitForFinished();
+    ADD_FAILURE() << "the driver did not end by itself: " << driver.Errors();
     return outcome;
   }
-  outcome.exitCode = driver.exitCode();
-  outcome.printed = QJsonDocument::fromJson(driver.readAllStandardOutput()).object();
-  outcome.errors = QString::fromLocal8Bit(driver.readAllStandardError());
+  outcome.exitCode = driver.ExitCode();
+  outcome.printed = ParseLine(driver.Output());
+  outcome.errors = QString::fromLocal8Bit(driver.Errors());
   return outcome;
 }
 
 TEST(StartupProcessTest, ClosingTheMainFormEndsTheProcessWithCodeZero) {
-  const Outcome outcome = RunDriver(QStringLiteral("close"));
+  const Outcome outcome = RunDriver("close");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.printed.value("title").toString(), QStringLiteral("shell_driver"));
   EXPECT_TRUE(outcome.printed.value("visible").toBool());
@@ -53,7 +56,7 @@ TEST(StartupProcessTest, ClosingTheMainFormEndsTheProcessWithCodeZero) {
 }
 
 TEST(StartupProcessTest, AnExceptionWhileCreatingTheMainFormEndsWithCodeOneAfterItsBox) {
-  const Outcome outcome = RunDriver(QStringLiteral("fail"));
+  const Outcome outcome = RunDriver("fail");
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.printed.value("caption").toString(), QStringLiteral("Application Error"));
   EXPECT_EQ(outcome.printed.value("text").toString(),
@@ -65,72 +68,83 @@ TEST(StartupProcessTest, AnExceptionWhileCreatingTheMainFormEndsWithCodeOneAfter
   EXPECT_TRUE(outcome.printed.value("applicationModal").toBool());
 }
 
-// SIGTERM, SIGINT and SIGHUP are close requests from the system: the program closes as
-// through the close box, an error box that is up with it, runs its normal exit and ends with
-// code 0, not by the signal.
+// SIGTERM, SIGINT and SIGHUP are close requests from the system, ending the program with code
+// 0, not by the signal. Once the loop runs the program closes as through the close box, an
+// error box that is up with it, and runs its normal exit; before (start-up, also a start-up
+// that never ends) it ends at once.
 struct SignalCase {
   const char* name;
   int signal;
   const char* mode; // of shell_driver
+  bool closedByTheLoop;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 const SignalCase SignalCases[] = {
-    {"SIGTERM idle", SIGTERM, "idle"},
-    {"SIGINT idle", SIGINT, "idle"},
-    {"SIGHUP idle", SIGHUP, "idle"},
-    {"SIGTERM with an error box up", SIGTERM, "box"},
-    {"SIGINT with an error box up", SIGINT, "box"},
-    {"SIGHUP with an error box up", SIGHUP, "box"},
-    {"SIGTERM during start-up", SIGTERM, "early"},
-    {"SIGINT during start-up", SIGINT, "early"},
-    {"SIGHUP during start-up", SIGHUP, "early"},
+    {"SIGTERM idle", SIGTERM, "idle", true},
+    {"SIGINT idle", SIGINT, "idle", true},
+    {"SIGHUP idle", SIGHUP, "idle", true},
+    {"SIGTERM with an error box up", SIGTERM, "box", true},
+    {"SIGINT with an error box up", SIGINT, "box", true},
+    {"SIGHUP with an error box up", SIGHUP, "box", true},
+    {"SIGTERM during start-up", SIGTERM, "early", false},
+    {"SIGINT during start-up", SIGINT, "early", false},
+    {"SIGHUP during start-up", SIGHUP, "early", false},
+    {"SIGTERM with start-up blocked", SIGTERM, "blocked", false},
+    {"SIGINT with start-up blocked", SIGINT, "blocked", false},
+    {"SIGHUP with start-up blocked", SIGHUP, "blocked", false},
 };
 
 class CloseBySignal : public testing::TestWithParam<SignalCase> {};
 
 // The line the driver printed with key, waiting for it as long as the driver runs.
-QJsonObject ReadLineWith(QProcess& driver, const char* key) {
-  for (;;) {
-    while (driver.canReadLine()) {
-      const QJsonObject line = QJsonDocument::fromJson(driver.readLine()).object();
-      if (line.contains(QLatin1String(key))) return line;
-    }
-    if (!driver.waitForReadyRead(60000)) return {};
+QJsonObject ReadLineWith(ChildProcess& driver, const char* key) {
+  while (const std::optional<std::string> line = driver.ReadLine(60s)) {
+    const QJsonObject object = ParseLine(*line);
+    if (object.contains(QLatin1String(key))) return object;
   }
+  return {};
 }
 
 TEST_P(CloseBySignal, EndsTheProgramWithCodeZero) {
   const SignalCase& c = GetParam();
-  QProcess driver;
-  // Whoever runs the tests may ignore or block these signals; the program starts as from a
-  // terminal, with neither.
-  driver.setChildProcessModifier([] {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
-  });
-  driver.start(QStringLiteral(SHELL_DRIVER),
-               {QString::fromLatin1(c.mode), QString::number(c.signal)});
-  driver.closeWriteChannel();
-  ASSERT_TRUE(driver.waitForStarted(60000));
-  if (QLatin1String(c.mode) != QLatin1String("early")) {
+  ChildProcess driver(SHELL_DRIVER, {c.mode, std::to_string(c.signal)});
+  ASSERT_TRUE(driver.Started());
+  if (std::string(c.mode) != "early") {
     ASSERT_FALSE(ReadLineWith(driver, "ready").isEmpty())
-        << "the driver never got ready: " << driver.readAllStandardError().toStdString();
-    ASSERT_EQ(::kill(static_cast<pid_t>(driver.processId()), c.signal), 0);
+        << "the driver never got ready: " << driver.Errors();
+    ASSERT_EQ(::kill(driver.Pid(), c.signal), 0);
   }
   const QJsonObject ended = ReadLineWith(driver, "ended");
-  ASSERT_TRUE(driver.waitForFinished(60000))
-      << "still running after the signal: " << driver.readAllStandardError().toStdString();
-  EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit) << "ended by the signal";
-  EXPECT_EQ(driver.exitCode(), 0);
-  EXPECT_TRUE(ended.value("formDestroyed").toBool());
-  EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+  ASSERT_TRUE(driver.WaitForExit(60s)) << "still running after the signal: " << driver.Errors();
+  EXPECT_TRUE(driver.Exited()) << "ended by the signal";
+  EXPECT_EQ(driver.ExitCode(), 0);
+  if (c.closedByTheLoop) {
+    EXPECT_TRUE(ended.value("formDestroyed").toBool());
+    EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+  } else {
+    EXPECT_TRUE(ended.isEmpty()) << "the start-up went on after the request";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CloseBySignal, testing::ValuesIn(SignalCases), RowName());
+
+// Where the loop takes a request, an exception goes to the report; the request stays, and is
+// carried out, the box with the rest.
+TEST(CloseBySignalFailing, TheReportComesAndTheRequestIsCarriedOut) {
+  ChildProcess driver(SHELL_DRIVER, {"failing"});
+  ASSERT_FALSE(ReadLineWith(driver, "ready").isEmpty())
+      << "the driver never got ready: " << driver.Errors();
+  ASSERT_EQ(::kill(driver.Pid(), SIGTERM), 0);
+  EXPECT_EQ(ReadLineWith(driver, "box").value("box").toString().toStdString(),
+            "the code at SystemCloseRequests::Drain failed.");
+  const QJsonObject ended = ReadLineWith(driver, "ended");
+  ASSERT_TRUE(driver.WaitForExit(60s)) << "still running after the signal: " << driver.Errors();
+  EXPECT_TRUE(driver.Exited());
+  EXPECT_EQ(driver.ExitCode(), 0);
+  EXPECT_EQ(ended.value("boxesLeft").toInt(-1), 0);
+}
 
 // An X display number that no server has: neither its socket nor its lock file exists.
 QString DisplayWithoutServer() {
@@ -147,15 +161,15 @@ class WithoutADisplay : public testing::TestWithParam<NoDisplay> {};
 
 // No core dump, no abort: one line that names what is missing, and exit code 1.
 TEST_P(WithoutADisplay, TheProgramEndsWithOneLineAndCodeOne) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  ChildProcess::Environment environment = ChildProcess::CurrentEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-    environment.remove(QString::fromLatin1(name));
+    environment.erase(name);
   // A runtime folder with a short path: Wayland's client library refuses, with a line of
   // its own, a socket path longer than a socket address holds (108 bytes), which the test's
   // scratch folder in a deep build tree (a package built inside the package test) passes.
   QTemporaryDir runtime(QStringLiteral("/tmp/calculator-runtime-XXXXXX"));
   ASSERT_TRUE(runtime.isValid());
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment["XDG_RUNTIME_DIR"] = runtime.path().toStdString();
   QString expected = QStringLiteral("shell_driver: cannot open the display: ");
   switch (GetParam()) {
   case NoDisplay::NothingSet:
@@ -164,18 +178,18 @@ TEST_P(WithoutADisplay, TheProgramEndsWithOneLineAndCodeOne) {
     break;
   case NoDisplay::XServerMissing: {
     const QString display = DisplayWithoutServer();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment["DISPLAY"] = display.toStdString();
+    environment["QT_QPA_PLATFORM"] = "xcb";
     expected += QStringLiteral("no X server at DISPLAY=") + display;
     break;
   }
   case NoDisplay::CompositorMissing:
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-missing"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment["WAYLAND_DISPLAY"] = "wayland-missing";
+    environment["QT_QPA_PLATFORM"] = "wayland";
     expected += QStringLiteral("no Wayland compositor at WAYLAND_DISPLAY=wayland-missing");
     break;
   }
-  const Outcome outcome = RunDriver(QStringLiteral("close"), environment);
+  const Outcome outcome = RunDriver("close", environment);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.errors, expected + u'\n');
 }

@@ -5,6 +5,7 @@
 #include "platform/core/EventGuard.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/shell/DisplayStart.h"
 #include "platform/shell/QtTranslation.h"
 #include "tests/support/CompiledLocale.h"
 #include "tests/support/RowName.h"
@@ -13,8 +14,13 @@
 #include "tests/support/widgets/ModalBoxAnswerer.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,7 +49,8 @@ public:
     resize(200, 120);
     edit->setGeometry(10, 10, 100, 24);
     button->setGeometry(10, 50, 40, 40);
-    QObject::connect(button, &QPushButton::clicked, this, [this] { RunGuarded(clickHandler); });
+    QObject::connect(button, &QPushButton::clicked, this,
+                     [this] { RunGuarded("StandInForm click", clickHandler); });
   }
 
   QLineEdit* edit = new QLineEdit(this);
@@ -334,30 +341,188 @@ TEST_F(TApplicationTest, ErrorReportReleasesTheMouseAndAPressedButton) {
   EXPECT_FALSE(downDuringBox);
 }
 
-// An exception from an event handler that no control guards still ends at the report.
-class ThrowingWidget : public QWidget {
-protected:
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw EConvertError(u"from an unguarded handler");
-    return QWidget::event(e);
-  }
+// Every place where Qt calls the program's code ends an exception there and hands it to the
+// report, as a box over the calculator window; where no box may come up inside the call (an
+// accessibility query, the message handler), the box comes from the loop. Each row makes the
+// code at one place fail (FailNextCallAt) and then has Qt call it. (The caption notification's
+// queries are not among them: the label raises it only for a platform's screen reader bridge,
+// which the offscreen platform has none of.)
+struct EntryCase {
+  const char* name; // of the place
+  std::function<void(TForm1&)> call;
 };
 
-TEST_F(TApplicationTest, AnExceptionEscapingAnyEventGoesToTheReport) {
-  Start();
-  const ScopedErrorSink errors;
-  ThrowingWidget widget;
-  QEvent event(QEvent::User);
-  EXPECT_FALSE(QCoreApplication::sendEvent(&widget, &event));
-  ASSERT_EQ(errors.Reported().size(), 1U);
-  try {
-    std::rethrow_exception(errors.Reported().front());
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), u"from an unguarded handler");
-  } catch (...) {
-    ADD_FAILURE() << "another exception was reported";
+void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.name; }
+
+// The context menu that control opens at request, left open.
+QMenu* OpenMenu(QWidget* control) {
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            control->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(control, &request);
+  return control->findChild<QMenu*>();
+}
+
+// Opens control's context menu and chooses the item captioned caption (before the tab and the
+// shortcut); the menu stays open.
+void Choose(QWidget* control, const QString& caption) {
+  QMenu* menu = OpenMenu(control);
+  for (QAction* action : menu->actions()) {
+    if (action->text().section(u'\t', 0, 0) == caption) action->trigger();
   }
 }
+
+QAccessibleInterface* Accessible(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+// Asks the label's text interface; without one nothing is asked, and no report comes.
+void AskText(TForm1& form, const std::function<void(QAccessibleTextInterface&)>& ask) {
+  if (QAccessibleTextInterface* text = Accessible(form.Label1)->textInterface()) ask(*text);
+}
+
+void Drop(TEdit& field, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&field, &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&field, &drop);
+}
+
+const EntryCase EntryCases[] = {
+    {"TForm::event",
+     [](TForm1& form) {
+       QEvent event(QEvent::User);
+       QCoreApplication::sendEvent(&form, &event);
+     }},
+    {"TForm::eventFilter",
+     [](TForm1& form) { form.Edit1->move(form.Edit1->pos() + QPoint(1, 0)); }},
+    {"TForm::keyPressEvent", [](TForm1& form) { QTest::keyClick(&form, Qt::Key_Home); }},
+    {"TForm::focusNextPrevChild", [](TForm1& form) { QTest::keyClick(form.Edit1, Qt::Key_Tab); }},
+    {"TEdit::changeEvent", [](TForm1& form) { form.Edit1->setEnabled(false); }},
+    {"TEdit::keyPressEvent", [](TForm1& form) { QTest::keyClick(form.Edit1, Qt::Key_5); }},
+    {"TEdit::mouseReleaseEvent",
+     [](TForm1& form) { QTest::mouseClick(form.Edit1, Qt::LeftButton); }},
+    {"TEdit::contextMenuEvent", [](TForm1& form) { OpenMenu(form.Edit1); }},
+    {"TEdit::dropEvent", [](TForm1& form) { Drop(*form.Edit1, QStringLiteral("5")); }},
+    {"TEdit::inputMethodEvent",
+     [](TForm1& form) {
+       QInputMethodEvent event;
+       event.setCommitString(QStringLiteral("5"));
+       QCoreApplication::sendEvent(form.Edit1, &event);
+     }},
+    {"TEdit's Paste",
+     [](TForm1& form) {
+       QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+       Choose(form.Edit1, QLineEdit::tr("&Paste"));
+     }},
+    {"TEdit's Cut and Delete", [](TForm1& form) { Choose(form.Edit1, QLineEdit::tr("Delete")); }},
+    {"TLabel::changeEvent", [](TForm1& form) { form.Label1->setFont(QFont(QString(), 20)); }},
+    {"TLabel::mouseDoubleClickEvent",
+     [](TForm1& form) { QTest::mouseDClick(form.Label1, Qt::LeftButton); }},
+    {"TLabel::contextMenuEvent", [](TForm1& form) { OpenMenu(form.Label1); }},
+    {"TLabel's Copy",
+     [](TForm1& form) {
+       Choose(form.Label1, QCoreApplication::translate("QWidgetTextControl", "&Copy"));
+     }},
+    {"TLabel's Select All",
+     [](TForm1& form) {
+       Choose(form.Label1, QCoreApplication::translate("QWidgetTextControl", "Select All"));
+     }},
+    {"TButton::keyPressEvent", [](TForm1& form) { QTest::keyClick(form.Button1, Qt::Key_Right); }},
+    {"TButton::OnClick", [](TForm1& form) { form.Button1->click(); }},
+    {"ClosingApplication::notify",
+     [](TForm1&) {
+       QWidget window;
+       window.show();
+       window.close();
+     }},
+    {"FormAccessible::childCount", [](TForm1& form) { Accessible(&form)->childCount(); }},
+    {"FormAccessible::child", [](TForm1& form) { Accessible(&form)->child(0); }},
+    {"FormAccessible::indexOfChild",
+     [](TForm1& form) { Accessible(&form)->indexOfChild(Accessible(form.viewport())); }},
+    {"LabelAccessible::text",
+     [](TForm1& form) { Accessible(form.Label1)->text(QAccessible::Name); }},
+    {"OneLineTextAccessible::selection",
+     [](TForm1& form) {
+       AskText(form, [](QAccessibleTextInterface& text) {
+         int start = 0;
+         int end = 0;
+         text.selection(0, &start, &end);
+       });
+     }},
+    {"OneLineTextAccessible::addSelection",
+     [](TForm1& form) {
+       AskText(form, [](QAccessibleTextInterface& text) { text.addSelection(0, 1); });
+     }},
+    {"LabelAccessible::removeSelection",
+     [](TForm1& form) {
+       AskText(form, [](QAccessibleTextInterface& text) { text.removeSelection(0); });
+     }},
+    {"OneLineTextAccessible::text of a range",
+     [](TForm1& form) { AskText(form, [](QAccessibleTextInterface& text) { text.text(0, 1); }); }},
+    {"OneLineTextAccessible::characterRect",
+     [](TForm1& form) {
+       AskText(form, [](QAccessibleTextInterface& text) { text.characterRect(0); });
+     }},
+    {"OneLineTextAccessible::offsetAtPoint",
+     [](TForm1& form) {
+       AskText(form, [](QAccessibleTextInterface& text) { text.offsetAtPoint({}); });
+     }},
+    {"EditAccessible::text",
+     [](TForm1& form) { Accessible(form.Edit1)->text(QAccessible::Value); }},
+    {"EditAccessible::setText",
+     [](TForm1& form) {
+       Accessible(form.Edit1)->setText(QAccessible::Value, QStringLiteral("7"));
+     }},
+    {"EditAccessible::insertText",
+     [](TForm1& form) {
+       if (QAccessibleEditableTextInterface* text = Accessible(form.Edit1)->editableTextInterface())
+         text->insertText(0, QStringLiteral("7"));
+     }},
+    {"the accessibility factory", [](TForm1& form) { Accessible(new TLabel(&form)); }},
+    {"DisplayStart's message handler",
+     [](TForm1&) {
+       const DisplayStart start("shell_application_test");
+       qInfo("held while the display starts");
+     }},
+    {"TApplication's later report",
+     [](TForm1&) {
+       RunGuarded(
+           "a query", [] { throw EConvertError(u"not shown"); }, TReportTime::FromTheLoop);
+     }},
+};
+
+class EntryGuardTest : public TApplicationTest, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryGuardTest, AnExceptionThereGoesToTheReport) {
+  const EntryCase& row = GetParam();
+  Start();
+  Application->CreateForm(Form1);
+  ShownBox shown;
+  ModalBoxAnswerer answerer;
+  RunWith([&] {
+    answerer.OnShow([&](QMessageBox& box) { Record(shown, box); });
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit1->setFocus();
+    Form1->Edit1->setText(QStringLiteral("12"));
+    Form1->Edit1->selectAll();
+    Form1->Label1->SetCaption(u"5");
+    Form1->Label1->setSelection(0, 1);
+    FailNextCallAt(row.name);
+    row.call(*Form1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.seen; })) << "no report";
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    Form1->close();
+  });
+  ExpectOneBoxAnsweredByOk(answerer);
+  EXPECT_EQ(shown.text,
+            QStringLiteral("the code at ") + QLatin1String(row.name) + QStringLiteral(" failed."));
+  EXPECT_EQ(shown.caption, QStringLiteral("shell_application_test"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryGuardTest, testing::ValuesIn(EntryCases), RowName());
 
 struct CalculatorErrorCase {
   const char* name;

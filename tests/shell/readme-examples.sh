@@ -4,15 +4,22 @@
 # followed by its output, which must be exactly what the built program writes (standard
 # output and standard error together) when the command runs on a machine without a display:
 # no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM, a runtime folder of its own.
-# Usage: readme-examples.sh README PROGRAM
+# Usage: readme-examples.sh README PROGRAM [EMULATOR...]
+#   EMULATOR: the command that runs a cross build's programs (qemu-user and its options).
 set -euo pipefail
-readme=$1 program=$2
+readme=$1 program=$2 emulator=("${@:3}")
 [[ -x "$program" ]] || { echo "FAIL: $program is not built" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" && mkdir -m 700 "$work/runtime"
-ln -s "$(realpath "$program")" "$work/bin/calculator"
+if [[ ${#emulator[@]} -eq 0 ]]; then
+  ln -s "$(realpath "$program")" "$work/bin/calculator"
+else
+  printf '#!/usr/bin/env bash\nexec %s "$@"\n' "$(printf '%q ' "${emulator[@]}" "$(realpath "$program")")" \
+    >"$work/bin/calculator"
+  chmod +x "$work/bin/calculator"
+fi
 
 # Each example as a file of its own: line 1 the command, the rest its output.
 awk -v dir="$work" '

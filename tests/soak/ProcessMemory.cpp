@@ -1,5 +1,7 @@
 #include "tests/soak/ProcessMemory.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,5 +19,7 @@ ProcessMemory ReadProcessMemory() {
     if (name == "Pss:") memory.pssKiB = kib;
     if (name == "Anonymous:") memory.anonymousKiB = kib;
   }
+  const struct mallinfo2 allocator = mallinfo2();
+  memory.allocatedKiB = static_cast<std::int64_t>((allocator.uordblks + allocator.hblkhd) / 1024);
   return memory;
 }

@@ -165,6 +165,8 @@ int SoakDriver::Pick(int count) {
 }
 
 void SoakDriver::Note(std::string action) {
+  for (const char c : action) digest_ = (digest_ ^ static_cast<unsigned char>(c)) * 0x100000001B3;
+  digest_ = (digest_ ^ '\n') * 0x100000001B3;
   recent_.push_back(std::to_string(tally_.actions) + ": " + std::move(action));
   if (recent_.size() > 25) recent_.pop_front();
 }
@@ -252,8 +254,9 @@ void SoakDriver::ClickButton() {
   // "C" half as often as the others, or the fields would mostly be empty.
   TButton* button = buttons[Pick(11) / 2];
   Note("click " + button->objectName().toStdString());
-  QTest::mouseClick(button, Qt::LeftButton, {},
-                    QPoint(1 + Pick(button->width() - 2), 1 + Pick(button->height() - 2)));
+  const int x = 1 + Pick(button->width() - 2);
+  const int y = 1 + Pick(button->height() - 2);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, y));
 }
 
 void SoakDriver::ChangeSeparator() {
@@ -277,17 +280,22 @@ QString SoakDriver::MakeText() {
       return QStringList{"0", "-0", "+0", "0.", "-.0", "0e99", "-1e-400"}[Pick(7)].replace(
           u'.', separator);
     }
-    QString text = QStringList{"", "-", "+"}[Pick(3)] + digits(Pick(18));
+    QString text = QStringList{"", "-", "+"}[Pick(3)];
+    text += digits(Pick(18));
     if (Pick(2) == 0) text += separator + digits(Pick(10));
     if (Pick(3) == 0) {
-      text += QStringList{"e", "E"}[Pick(2)] + QStringList{"", "-", "+"}[Pick(3)] + digits(Pick(4));
+      text += QStringList{"e", "E"}[Pick(2)];
+      text += QStringList{"", "-", "+"}[Pick(3)];
+      text += digits(Pick(4));
     }
     return text;
   };
   const int kind = Pick(100);
   if (kind < 60) {
     const QString spaces[] = {"", "", "", " ", "  "};
-    return spaces[Pick(5)] + number() + spaces[Pick(5)];
+    QString text = spaces[Pick(5)];
+    text += number();
+    return text + spaces[Pick(5)];
   }
   if (kind < 75) {
     return QString::fromLatin1(EdgeTexts[static_cast<std::size_t>(Pick(EdgeTexts.size()))]);
@@ -303,8 +311,8 @@ QString SoakDriver::MakeText() {
   if (kind < 92) {
     static const char* const Exponents[] = {"400",   "4999", "5000", "308",   "309", "-400",
                                             "-5000", "4932", "4933", "-4951", "499", "0500"};
-    return number().section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps) + 'e' +
-           Exponents[Pick(12)];
+    const QString mantissa = number().section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps);
+    return mantissa + 'e' + Exponents[Pick(12)];
   }
   // Thousands of digits: the mantissa alone may leave the extended range, and an exponent
   // may bring it back. One in four is far longer than a screen shows.

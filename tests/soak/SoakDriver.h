@@ -41,6 +41,9 @@ public:
   const Tally& Counts() const { return tally_; }
   // The last few actions, oldest first, one a line: enough to see how a failure came about.
   std::string RecentActions() const;
+  // A fingerprint of every action so far (FNV-1a over their descriptions): one seed gives the
+  // same actions on every target, so the same fingerprint.
+  std::uint64_t ActionsDigest() const { return digest_; }
 
 private:
   void Act();
@@ -55,6 +58,8 @@ private:
   void CheckLabel(bool boxShown);
   void Fail(std::string what);
   void Note(std::string action);
+  // Every random choice, one call a statement: the order of the calls in one expression is
+  // the compiler's, and differs between targets.
   int Pick(int count);
 
   TForm1& form_;
@@ -66,6 +71,7 @@ private:
   // The button whose click handler ran during the current action, if any.
   TButton* clicked_ = nullptr;
   std::deque<std::string> recent_;
+  std::uint64_t digest_ = 0xCBF29CE484222325;
   std::vector<std::string> failures_;
   Tally tally_;
 };

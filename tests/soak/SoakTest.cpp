@@ -10,6 +10,7 @@
 #include "platform/shell/Startup.h"
 #include "tests/soak/ProcessMemory.h"
 #include "tests/soak/SoakDriver.h"
+#include "tests/support/EmulatorOfThisBuild.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,14 +29,20 @@
 
 namespace {
 
+constexpr long DefaultActionCount = 3000;
+constexpr std::uint32_t DefaultSeed = 20261222;
+// The fingerprint of the actions of the default run (SoakDriver::ActionsDigest), the same on
+// every target.
+constexpr std::uint64_t DefaultRunDigest = 0xFC13517A90387046;
+
 long ActionCount() {
   const char* text = std::getenv("SOAK_ACTIONS");
-  return text != nullptr ? std::max(1L, std::strtol(text, nullptr, 10)) : 3000;
+  return text != nullptr ? std::max(1L, std::strtol(text, nullptr, 10)) : DefaultActionCount;
 }
 
 std::uint32_t Seed() {
   const char* text = std::getenv("SOAK_SEED");
-  if (text == nullptr) return 20261222;
+  if (text == nullptr) return DefaultSeed;
   if (std::string(text) == "random") return std::random_device()();
   return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
 }
@@ -58,6 +65,13 @@ constexpr bool MemoryIsComparable = true;
 constexpr bool MemoryIsComparable = true;
 #endif
 
+// Under an emulator (qemu-user runs a cross build's tests) the process is the emulator's, and
+// so is part of its memory: qemu's own heap, where it keeps its records of the program's
+// memory and of the code it has translated, grew by about 20 MiB after the warm-up of the
+// default run on armhf while the program's allocations stayed within 0.3 MiB. There only the
+// program's own allocations are held flat.
+const bool ProcessIsTheProgram = EmulatorOfThisBuild().empty();
+
 // Memory is compared in one state: both fields emptied by "C" (which also drops their undo
 // history), the clipboard empty, and the allocator's free pages handed back.
 ProcessMemory SettleAndMeasure() {
@@ -77,14 +91,17 @@ void DropSizeHintNotices(QtMsgType type, const QMessageLogContext& context, cons
 
 std::string Describe(const ProcessMemory& memory) {
   return "RSS " + std::to_string(memory.rssKiB) + " KiB, PSS " + std::to_string(memory.pssKiB) +
-         " KiB, anonymous " + std::to_string(memory.anonymousKiB) + " KiB";
+         " KiB, anonymous " + std::to_string(memory.anonymousKiB) + " KiB, allocated " +
+         std::to_string(memory.allocatedKiB) + " KiB";
 }
 
-// What a run saw: the memory after the warm-up and at the end, and what its actions met.
+// What a run saw: the memory after the warm-up and at the end, what its actions met, and their
+// fingerprint.
 struct Outcome {
   ProcessMemory warm;
   ProcessMemory end;
   SoakDriver::Tally tally;
+  std::uint64_t digest = 0;
 };
 
 // The actions into the window, once its event loop runs. The first ones fill the caches that
@@ -101,6 +118,7 @@ Outcome DriveTheWindow(long actions, std::uint32_t seed) {
   driver.Run(actions - warmUp);
   outcome.end = SettleAndMeasure();
   outcome.tally = driver.Counts();
+  outcome.digest = driver.ActionsDigest();
   for (const std::string& failure : driver.Failures()) ADD_FAILURE() << failure;
   if (!driver.Failures().empty()) {
     std::cout << "soak: seed " << seed << ", the last actions:\n" << driver.RecentActions();
@@ -137,7 +155,8 @@ void Print(const Outcome& outcome) {
             << tally.separatorChanges << " separator changes, " << tally.longTexts
             << " texts of 100,000 characters and more\n"
             << "soak: memory after the warm-up " << Describe(outcome.warm) << "; at the end "
-            << Describe(outcome.end) << std::endl;
+            << Describe(outcome.end) << "\nsoak: actions digest 0x" << std::hex << outcome.digest
+            << std::dec << std::endl;
 }
 
 TEST(Soak, RandomActionsKeepTheCalculatorSound) {
@@ -151,11 +170,17 @@ TEST(Soak, RandomActionsKeepTheCalculatorSound) {
   const ProcessMemory& end = outcome.end;
   const SoakDriver::Tally& tally = outcome.tally;
   EXPECT_EQ(tally.actions, actions) << "the run stopped early";
+  if (seed == DefaultSeed && actions == DefaultActionCount) {
+    EXPECT_EQ(outcome.digest, DefaultRunDigest) << "the default run's actions are others here";
+  }
   ASSERT_GT(warm.rssKiB, 0) << "no reading of /proc/self/smaps_rollup";
   // PSS moves with every other process that maps the same libraries, so it is shown only.
   if (MemoryIsComparable) {
-    EXPECT_LE(end.rssKiB - warm.rssKiB, MemoryToleranceKiB);
-    EXPECT_LE(end.anonymousKiB - warm.anonymousKiB, MemoryToleranceKiB);
+    EXPECT_LE(end.allocatedKiB - warm.allocatedKiB, MemoryToleranceKiB);
+    if (ProcessIsTheProgram) {
+      EXPECT_LE(end.rssKiB - warm.rssKiB, MemoryToleranceKiB);
+      EXPECT_LE(end.anonymousKiB - warm.anonymousKiB, MemoryToleranceKiB);
+    }
   }
   // A run long enough to mean something has met every kind of outcome.
   if (tally.actions >= 2000) {

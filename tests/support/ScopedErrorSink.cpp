@@ -5,7 +5,9 @@
 #include <utility>
 
 ScopedErrorSink::ScopedErrorSink()
-    : previous_(SetExceptionSink([this](std::exception_ptr e) { reported_.push_back(e); })) {}
+    : previous_(
+          SetExceptionSink([this](std::exception_ptr e, TReportTime) { reported_.push_back(e); })) {
+}
 
 ScopedErrorSink::~ScopedErrorSink() { SetExceptionSink(std::move(previous_)); }
 

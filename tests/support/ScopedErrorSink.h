@@ -1,8 +1,8 @@
 #pragma once
 // A recorder in place of the error report for one scope: while alive it is the exception
-// sink (SetExceptionSink) and keeps every exception a guarded handler lets escape; the
-// sink it replaced comes back when it ends, also when a failed assertion leaves the scope
-// early. It shows no box and judges nothing.
+// sink (SetExceptionSink) and keeps every exception a guarded place lets escape, one to be
+// reported at once and one for later alike; the sink it replaced comes back when it ends,
+// also when a failed assertion leaves the scope early. It shows no box and judges nothing.
 
 #include "platform/core/EventGuard.h"
 #include "platform/core/SystemTypes.h"
