@@ -91,7 +91,10 @@ echo "a double click made the whole result the primary selection"
 select_pid=''
 stop_at_exit select_pid
 selection_owned() { grep -q owned "$work/select.out"; }
+# The previous probe's "owned" is emptied out first: the new probe's own redirection happens
+# only once its process runs, and until then the old line would pass for this probe's.
 select_text() {
+  : >"$work/select.out"
   "$probe" select "$1" 60000 >"$work/select.out" &
   select_pid=$!
   wait_until 15 selection_owned || fail "the probe did not get the primary selection"
