@@ -5,6 +5,8 @@
 
 # shellcheck source=tools/shell/at-exit.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/at-exit.sh"
+# shellcheck source=tools/shell/descriptor-path.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/descriptor-path.sh"
 
 # enter_private_session "$0" "$@": run first thing. Makes a private folder (with the
 # XDG_RUNTIME_DIR in which the buses put their sockets), runs the calling script again
@@ -22,13 +24,12 @@ enter_private_session() {
   # The buses and the speech server put their sockets in the runtime folder, and a socket's
   # path holds at most 107 bytes, which a checkout's path can pass (a folder named in Cyrillic
   # takes two bytes a letter): the session reaches the folder through this shell's descriptor
-  # of it, a short name that lasts as long as the session ("/." names the folder itself, not
-  # the descriptor's link, which Qt would refuse as its runtime folder).
+  # of it, a short name that lasts as long as the session.
   local runtime
-  exec {runtime}<"$work/runtime"
+  descriptor_path runtime "$work/runtime"
   # The accessibility bus keeps the screen reader's switch in the user's settings (dconf,
   # under XDG_CONFIG_HOME): the session's own folder takes them.
-  XDG_RUNTIME_DIR="/proc/$BASHPID/fd/$runtime/." XDG_CONFIG_HOME="$work/config" \
+  XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME="$work/config" \
     E2E_SESSION_WORK="$work" dbus-run-session -- "$@" || status=$?
   exit "$status"
 }

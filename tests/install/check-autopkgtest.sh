@@ -7,11 +7,11 @@
 # The testbed's tarball is kept in CACHE_DIR and made again when the tools in
 # debian/tests/control change, so only the first run downloads the release (about 200 MB);
 # autopkgtest brings the testbed's packages up to date before each run (--apt-upgrade).
-# As root the testbed runs under autopkgtest's chroot runner, in mount and PID namespaces of
-# this script's own with the testbed's /dev, /proc and /sys, so nothing outlives the run, and
-# its commands start with an environment of their own, as under the unshare runner; as
-# another user it runs under the unshare runner, in a user namespace that maps the user's
-# subordinate ids.
+# The testbed runs under autopkgtest's chroot runner, in mount and PID namespaces of this
+# script's own with the testbed's /dev, /proc and /sys, so nothing outlives the run, and its
+# commands start with an environment of their own, as under the unshare runner; another
+# user than root runs it, as the unshare runner would, as root of a user namespace that maps
+# the user's subordinate ids.
 # Usage: check-autopkgtest.sh SOURCE_DIR CACHE_DIR     (exit code 77: skipped, no git checkout)
 set -euo pipefail
 source_dir=$1 cache=$2
@@ -24,8 +24,14 @@ require_preconditions testbed
 source "$here/package-build.sh"
 package_head "$source_dir"
 
+# That root is the user, so it reaches the user's own folders, and it makes, runs and
+# removes a testbed whose files belong to the testbed's own users.
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(unshare --map-auto --map-root-user)
+namespaces=("${as_root[@]}" unshare --mount --pid --fork --kill-child --mount-proc)
+
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+trap '"${as_root[@]}" rm -rf "$out"' EXIT
 export TMPDIR=$out/tmp
 mkdir "$TMPDIR"
 package_build "$out/package" UTC C.UTF-8 0022 nocheck
@@ -46,40 +52,37 @@ if [[ ! -f $tarball ]]; then
   echo "making the testbed: $release for $arch with $tools"
   mkdir -p "$cache"
   rm -f "$cache"/testbed-*
-  # A plain user makes it as root of a user namespace that maps the user's subordinate ids,
-  # as the unshare runner does: that root is the user, so it reaches the user's own folders.
-  as_root=()
-  [[ $(id -u) -eq 0 ]] ||
-    as_root=(unshare --map-auto --map-root-user --mount --pid --fork --kill-child --mount-proc)
-  "${as_root[@]}" mmdebstrap --quiet --mode=root --variant=apt --format=tar --include="$tools" \
+  "${namespaces[@]}" mmdebstrap --quiet --mode=root --variant=apt --format=tar --include="$tools" \
     "$release" "$tarball.part" >"$out/mmdebstrap.log" 2>&1 ||
     { cat "$out/mmdebstrap.log" >&2; echo "FAIL: mmdebstrap did not make the testbed" >&2; exit 1; }
   mv "$tarball.part" "$tarball"
 fi
 echo "testbed: $(basename "$tarball"), $(($(stat -c %s "$tarball") / 1048576)) MiB"
 
+# The runner tells autopkgtest where the testbed's scratch folder is on this machine in a
+# list that autopkgtest splits at spaces, so the testbed goes by a name that holds nothing of
+# the checkout's path (a space there cut it short): the descriptor's name of it, taken inside
+# the namespaces, whose own /proc names it. The testbed's devices are this machine's.
 run=(autopkgtest --apt-upgrade --output-dir "$out/results" --summary-file "$out/summary"
   "$deb" "$out/source/" --)
 status=0
-if [[ $(id -u) -eq 0 ]]; then
-  testbed=$out/testbed
-  mkdir "$testbed"
-  tar -x -C "$testbed" -f "$tarball"
-  # shellcheck disable=SC2016 # expanded by the inner shell
-  unshare --mount --pid --fork --kill-child bash -c '
-    set -e
-    testbed=$1
-    shift
-    mount --make-rprivate /
-    mount --rbind /dev "$testbed/dev"
-    mount -t proc proc "$testbed/proc"
-    mount --rbind /sys "$testbed/sys"
-    "$@" chroot --gain-root "env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin" "$testbed"' \
-    testbed "$testbed" "${run[@]}" >"$out/autopkgtest.log" 2>&1 ||
-    status=$?
-else
-  "${run[@]}" unshare --tarball "$tarball" >"$out/autopkgtest.log" 2>&1 || status=$?
-fi
+mkdir "$out/testbed"
+# shellcheck disable=SC2016 # expanded by the inner shell
+"${namespaces[@]}" bash -c '
+  set -e
+  source "$1"
+  testbed=$2
+  tar -x -C "$testbed" -f "$3" --exclude=./dev
+  shift 3
+  mkdir "$testbed/dev"
+  mount --make-rprivate /
+  mount --rbind /dev "$testbed/dev"
+  mount -t proc proc "$testbed/proc"
+  mount --rbind /sys "$testbed/sys"
+  descriptor_path testbed "$testbed"
+  "$@" chroot --gain-root "env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin" "$testbed"' \
+  testbed "$here/../../tools/shell/descriptor-path.sh" "$out/testbed" "$tarball" "${run[@]}" \
+  >"$out/autopkgtest.log" 2>&1 || status=$?
 
 echo "autopkgtest, exit code $status:"
 cat "$out/summary" 2>/dev/null || true

@@ -22,8 +22,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/package-build.sh"
 package_head "$source_dir"
 
-out=$(mktemp -d) lintian_tmp=''
-trap 'rm -rf "$out" ${lintian_tmp:+"$lintian_tmp"}' EXIT
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
 # Lintian and the build tools keep their own scratch files (lintian's mldbm-elf-* caches
 # among them) in TMPDIR, which thus goes with the rest.
 export TMPDIR=$out/tmp
@@ -72,11 +72,9 @@ done
 
 # Lintian on the .changes checks the package and its build information together. Lintian
 # garbles a path with letters outside ASCII, so the .changes is named from its own folder,
-# and where the scratch folder's path has such letters, lintian's scratch goes to a folder
-# of its own in /tmp, removed on exit as the rest is.
-lintian_tmp=$TMPDIR
-if LC_ALL=C grep -q '[^ -~]' <<<"$TMPDIR"; then lintian_tmp=$(mktemp -d -p /tmp); fi
-lintian_status=0
+# and lintian's scratch folder by a name of digits.
+lintian_tmp='' lintian_status=0
+descriptor_path lintian_tmp "$TMPDIR"
 (cd "$first" && TMPDIR=$lintian_tmp lintian --pedantic --display-info --fail-on error,warning \
   "calculator_${version}_${arch}.changes") >"$out/lintian.log" 2>&1 || lintian_status=$?
 echo "lintian --pedantic --display-info: $(grep -vc '^running with root privileges' "$out/lintian.log") lines"
@@ -111,11 +109,11 @@ file -b "$program" | grep -q ', stripped' || fail "packaged program is not strip
 # the control-flow marking. The build flags themselves are checked in the build log: blhc
 # holds every compile and link to Debian's hardening flags (--debian: as Debian's compiler
 # has them by default), and main.cpp's line shows the stack clash protection, which blhc
-# does not know. Ninja quotes a path with a space in it.
+# does not know. The compile line quotes a path with a space or an apostrophe in it.
 echo "hardening-check:"
 hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check"
 blhc --debian --all "$first/build.log" >&2 || fail "blhc finds build flags missing in the build log"
-compile=$(grep -E -- "-c ('[^']*|[^ ']*)/app/main\.cpp'?\$" "$first/build.log" || true)
+compile=$(grep -E -- "-c .*/app/main\.cpp'?\$" "$first/build.log" || true)
 [[ -n "$compile" ]] || fail "the build log shows no compile of app/main.cpp"
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Werror=format-security; do
   [[ " $compile " == *" $flag "* ]] || fail "main.cpp was compiled without $flag"

@@ -13,6 +13,9 @@
 # the end. --shared borrows the objects of the source repository, so any HEAD, even a
 # detached one, can be checked out without copying the history.
 
+# shellcheck source=tools/shell/descriptor-path.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/shell/descriptor-path.sh"
+
 package_source='' head=''
 
 package_head() {
@@ -27,11 +30,17 @@ package_head() {
 }
 
 package_build() {
-  local dir=$1
+  local dir=$1 tmp
   mkdir -p "$dir"
   git clone --quiet --shared --no-checkout "$package_source" "$dir/calculator"
   git -C "$dir/calculator" -c advice.detachedHead=false checkout --quiet "$head"
+  # The compiler names its temporary files (in TMPDIR) unquoted in what it prints of its
+  # link, and CMake's first look at the compiler reads that line as a shell would: a quote
+  # in the folder's path ended the line there, CMake missed the library folders and the
+  # architecture's, and found no Qt. The build takes its temporary folder by a name of
+  # digits.
+  descriptor_path tmp "$TMPDIR"
   (cd "$dir/calculator" && umask "$4" && TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$(nproc)" \
-    dpkg-buildpackage -us -uc -b ${5:+"--build-profiles=$5"}) >"$dir/build.log" 2>&1 ||
+    TMPDIR=$tmp dpkg-buildpackage -us -uc -b ${5:+"--build-profiles=$5"}) >"$dir/build.log" 2>&1 ||
     { tail -n 40 "$dir/build.log" >&2; echo "FAIL: dpkg-buildpackage in $dir" >&2; return 1; }
 }
