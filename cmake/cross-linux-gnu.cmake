@@ -43,7 +43,9 @@ if(CALCULATOR_TARGET_PACKAGES)
   # Qt's build tools (moc, rcc, uic) and lrelease are the build machine's, of the same version.
   set(QT_HOST_PATH /usr)
   set(CMAKE_FIND_ROOT_PATH ${_cross_root} ${_cross_sysroot})
-  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${_cross_root})
+  # pkg-config reads the target's own files and names their folders in the root.
+  set(PKG_CONFIG_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/../scripts/target-pkg-config)
+  set(ENV{TARGET_PKG_CONFIG_ROOT} ${_cross_root})
   set(ENV{PKG_CONFIG_LIBDIR}
     ${_cross_root}/usr/lib/${_cross_multiarch}/pkgconfig:${_cross_root}/usr/share/pkgconfig)
   set(_cross_run_root ${_cross_root})
