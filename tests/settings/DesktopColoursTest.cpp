@@ -173,6 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The selection's text, 2.4:1 on its blue in Breeze Dark, is made readable.
         PlasmaCase{"breeze dark", BreezeDark,
                    "#2a2e32/#fcfcfc #31363b/#fcfcfc #1b1e20/#fcfcfc #3daee9/#000000"},
+        // At the edge of 4.5:1: grey text on black at 4.49:1 (and black on that grey) is made
+        // white, one step lighter at 4.56:1 it stays.
+        PlasmaCase{"text a shade too dark",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\nForegroundNormal=116,116,116\n",
+                   "#000000/#ffffff #000000/#ffffff #000000/#ffffff #747474/#ffffff"},
+        PlasmaCase{"text just light enough",
+                   "[Colors:Window]\nBackgroundNormal=0,0,0\nForegroundNormal=117,117,117\n",
+                   "#000000/#757575 #000000/#757575 #000000/#757575 #757575/#000000"},
         // A light scheme stays as Plasma has it, its pale selection too.
         PlasmaCase{"breeze light",
                    "[Colors:Window]\nBackgroundNormal=239,240,241\nForegroundNormal=35,38,41\n"
